@@ -1,0 +1,18 @@
+// The reader of the .CMD file: every COMMAND block becomes a command record and a run of token cells.
+#pragma once
+
+#include "commands/command_store.h"
+#include "platform/console.h"
+#include "platform/game_files.h"
+#include "vocab/parser_state.h"
+#include "world/source_lists.h"
+#include "world/world_tables.h"
+
+namespace commands {
+
+// Does nothing (and leaves commandFilePresent false) when the game has no .CMD file.
+void compileCommandFile(platform::Console& console, const platform::GameFileNames& names, CommandStore& store,
+                        vocab::ParserState& parser, const world::WorldTables& world,
+                        const world::SourceLists& lists);
+
+}  // namespace commands

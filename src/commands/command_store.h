@@ -1,0 +1,65 @@
+// Compiled commands: up to 900 command records and the CommandData pool of 20000 token cells that the
+// records point into, plus the per-verb first and last record numbers derived from them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace commands {
+
+inline constexpr int kCommandSlots = 900;
+inline constexpr int kDataCells = 20000;
+inline constexpr int kVerbRangeSlots = 700;
+inline constexpr std::int16_t kNoFirstCommand = 910;
+inline constexpr std::int16_t kNoLastCommand = -1;
+inline constexpr std::int16_t kRedirectionOffset = 2000;
+
+// 68 bytes in .DA5.
+struct CommandRecord {
+  std::int16_t verbNumber = 0;
+  std::string verbWord;        // str 15
+  std::string nounWord;        // str 15
+  std::string prepWord;        // str 15
+  std::string objectWord;      // str 15
+  std::int16_t dataStart = 0;  // 1-based cell index; 0 in a redirection record
+};
+
+struct CommandStore {
+  bool commandFilePresent = false;
+  std::int16_t commandCount = 0;
+  std::array<CommandRecord, kCommandSlots + 1> records;  // 1 to 900
+  std::array<std::int16_t, kDataCells + 1> data{};       // cells 1 to 20000
+  std::int32_t nextCell = 0;  // wider than the cells, so a header past the end cannot wrap
+  bool commandFailed = false;
+  std::array<std::int16_t, kVerbRangeSlots> verbFirstCommand{};
+  std::array<std::int16_t, kVerbRangeSlots> verbLastCommand{};
+};
+
+// The words of the current header, shown in the store's messages.
+struct HeaderWords {
+  std::string_view verb;
+  std::string_view noun;
+  std::string_view object;
+};
+
+// Every record cleared (verb 0, empty words, dataStart 0) and every cell 217 (QUITTHISCMD).
+void clearCommandStore(CommandStore& store);
+
+// Stores token t and its arguments, read from `line` (whose first word is the token's name; consumed as the
+// arguments are read). Nothing when the command already failed. Reports "Maximum DATA size exceeded" when
+// the token does not fit and "PrintMessage 0" for PRINTMESSAGE with argument 0; both fail the command.
+void appendToken(platform::Console& console, CommandStore& store, std::int16_t token, std::string& line,
+                 const HeaderWords& header);
+
+// True when a header's first cell (nextCell + 2) still lies in the pool. A header that would start past
+// cell 20000 fails with the same report as a token that does not fit.
+bool reserveCommandStart(platform::Console& console, CommandStore& store, const HeaderWords& header);
+
+// verbFirstCommand and verbLastCommand from records 1 to commandCount (910 and -1 where a verb has none).
+void computeVerbRanges(CommandStore& store);
+
+}  // namespace commands

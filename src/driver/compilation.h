@@ -1,0 +1,48 @@
+// Everything one compile owns: the platform it talks to and the state of every subsystem. One object per
+// run (large: allocate it on the heap); each step takes the parts it needs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "commands/command_store.h"
+#include "platform/console.h"
+#include "platform/disk_space.h"
+#include "platform/game_files.h"
+#include "platform/sound.h"
+#include "platform/staged_files.h"
+#include "preproc/front_end.h"
+#include "vocab/parser_state.h"
+#include "vocab/text_store.h"
+#include "world/number_checks.h"
+#include "world/source_lists.h"
+#include "world/world_tables.h"
+
+namespace driver {
+
+inline constexpr std::string_view kVersionText = "1.6";
+
+struct Compilation {
+  Compilation(platform::Console& console, platform::Sound& sound, platform::DiskSpace& disk,
+              std::vector<std::string> args)
+      : console(console), sound(sound), disk(disk), args(std::move(args)), front(console, counts, lists) {}
+
+  platform::Console& console;
+  platform::Sound& sound;
+  platform::DiskSpace& disk;
+  std::vector<std::string> args;  // the command-line parameters, without the program name
+
+  world::SourceCounts counts;
+  world::SourceLists lists;
+  preproc::FrontEnd front;
+
+  platform::GameFileNames names;
+  platform::StagedFiles staged;  // the files of the finished game until they are complete
+  world::CheckLimits checks;
+  vocab::TextStore text;
+  world::WorldTables world;
+  commands::CommandStore commands;
+  vocab::ParserState parser;
+};
+
+}  // namespace driver

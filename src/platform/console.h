@@ -1,0 +1,38 @@
+// The console the compiler talks to: buffered text output, single key presses and whole input lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class Key { Escape, Other };
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  // Output is buffered until flush() or until input is read.
+  virtual void write(std::string_view text) = 0;
+  virtual void flush() = 0;
+  // Waits for one key without echo. Flushes the output first.
+  virtual Key readKey() = 0;
+  // Reads one input line up to its line feed and returns it without the line end; end of input reads as
+  // an empty line. Flushes the output first.
+  virtual std::string readLine() = 0;
+  // Screen control; a console that is not a screen writes nothing.
+  virtual void clearScreen() = 0;
+  virtual void clearToEndOfLine() = 0;
+
+  // True when the last byte written was a line feed (or nothing was written yet).
+  bool atLineStart() const { return atLineStart_; }
+
+ protected:
+  void noteWritten(std::string_view text) {
+    if (!text.empty()) atLineStart_ = text.back() == '\n';
+  }
+
+ private:
+  bool atLineStart_ = true;
+};
+
+}  // namespace platform

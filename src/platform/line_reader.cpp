@@ -1,0 +1,98 @@
+#include "platform/line_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/program_exit.h"
+
+namespace platform {
+namespace {
+constexpr std::size_t kBufferSize = 1 << 16;
+constexpr char kCtrlZ = 26;
+}  // namespace
+
+std::unique_ptr<LineReader> LineReader::open(const std::string& path, bool ctrlZEnds) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<LineReader>(new LineReader(fd, path, ctrlZEnds));
+}
+
+LineReader::LineReader(int fd, std::string path, bool ctrlZEnds)
+    : fd_(fd), path_(std::move(path)), ctrlZEnds_(ctrlZEnds), buffer_(kBufferSize) {}
+
+LineReader::~LineReader() { ::close(fd_); }
+
+bool LineReader::fill() {
+  if (ended_) return false;
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throwIoFailure("read", path_, errno);
+    pos_ = 0;
+    len_ = static_cast<std::size_t>(n);
+    if (n == 0) ended_ = true;
+    return n > 0;
+  }
+}
+
+bool LineReader::atEnd() {
+  if (pos_ == len_ && !fill()) return true;
+  if (ctrlZEnds_ && buffer_[pos_] == kCtrlZ) {
+    ended_ = true;
+    pos_ = len_ = 0;
+    return true;
+  }
+  return false;
+}
+
+void LineReader::readLine(std::string& line, std::size_t maxLength) {
+  line.clear();
+  if (atEnd()) return;
+  std::size_t total = 0;  // bytes of the line seen, its CR included
+  char last = 0;
+  for (;;) {
+    if (pos_ == len_ && !fill()) break;
+    const char* start = buffer_.data() + pos_;
+    std::size_t avail = len_ - pos_;
+    std::size_t stop = avail;
+    const void* nl = std::memchr(start, '\n', avail);
+    if (nl != nullptr) stop = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
+    if (ctrlZEnds_) {
+      const void* z = std::memchr(start, kCtrlZ, stop);
+      if (z != nullptr) {
+        std::size_t zpos = static_cast<std::size_t>(static_cast<const char*>(z) - start);
+        std::size_t room = maxLength + 1 > line.size() ? maxLength + 1 - line.size() : 0;
+        line.append(start, std::min(zpos, room));
+        ended_ = true;
+        pos_ = len_ = 0;
+        if (line.size() > maxLength) line.resize(maxLength);
+        return;
+      }
+    }
+    std::size_t room = maxLength + 1 > line.size() ? maxLength + 1 - line.size() : 0;
+    line.append(start, std::min(stop, room));
+    total += stop;
+    if (stop > 0) last = start[stop - 1];
+    if (nl != nullptr) {
+      pos_ += stop + 1;
+      if (last == '\r') {
+        --total;
+        if (line.size() > total) line.pop_back();
+      }
+      break;
+    }
+    pos_ = len_;
+  }
+  if (line.size() > maxLength) line.resize(maxLength);
+}
+
+}  // namespace platform

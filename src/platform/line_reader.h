@@ -1,0 +1,41 @@
+// Reads a text file line by line through one buffer, accepting CR LF and LF line ends.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class LineReader {
+ public:
+  // Opens the file at an operating-system path; nothing when it cannot be opened or is a directory.
+  // With ctrlZEnds a Ctrl-Z byte ends the file where it stands (source files do that).
+  static std::unique_ptr<LineReader> open(const std::string& path, bool ctrlZEnds = false);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // True when no line is left. A read error is thrown as IoFailure.
+  bool atEnd();
+  // Reads the next line into `line` (empty at the end of the file). A line longer than maxLength keeps its
+  // first maxLength bytes; the rest of it is skipped, never read as a line of its own. A lone CR is an
+  // ordinary byte.
+  void readLine(std::string& line, std::size_t maxLength);
+
+  const std::string& path() const { return path_; }
+
+ private:
+  LineReader(int fd, std::string path, bool ctrlZEnds);
+  bool fill();
+
+  int fd_;
+  std::string path_;
+  bool ctrlZEnds_;
+  bool ended_ = false;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t len_ = 0;
+};
+
+}  // namespace platform

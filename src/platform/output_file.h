@@ -1,0 +1,34 @@
+// Buffered output to a file that is created (or replaced); every failure is an IoFailure.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class OutputFile {
+ public:
+  // Creates or truncates the file at an operating-system path.
+  explicit OutputFile(std::string path);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void write(std::string_view bytes);
+  // Writes the text and a CR LF line end.
+  void writeLine(std::string_view text);
+  // Flushes and closes; an error in either is thrown.
+  void close();
+
+  const std::string& path() const { return path_; }
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  void flushBuffer();
+
+  int fd_ = -1;
+  std::string path_;
+  std::string buffer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// The files of the finished game are written under temporary names and renamed into place together, so a
+// compile that stops anywhere leaves the previous game's files exactly as they were and no temporary file.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/output_file.h"
+
+namespace platform {
+
+class StagedFiles {
+ public:
+  StagedFiles() = default;
+  ~StagedFiles();  // discards what was not committed
+  StagedFiles(const StagedFiles&) = delete;
+  StagedFiles& operator=(const StagedFiles&) = delete;
+
+  // Creates the temporary file that will become the file of this (DOS-style) name.
+  OutputFile& create(std::string_view finalName);
+  // Closes every staged file, then renames each into place, in the order they were created.
+  void commitAll();
+  // Removes every temporary file not yet committed.
+  void discardAll();
+
+  static constexpr std::string_view kTemporarySuffix = ".zyn-partial";
+
+ private:
+  struct Entry {
+    std::string finalPath;
+    std::unique_ptr<OutputFile> file;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// The state of the first stage: its settings, the source reader, the counters and lists it fills, the
+// label and symbol tables and the intermediate files of pass 3.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/console.h"
+#include "preproc/source_reader.h"
+#include "world/source_lists.h"
+
+namespace preproc {
+
+struct FrontEndSettings {
+  std::string sourceFileName;  // e.g. GAMES/MYGAME.ZYN: directory as written, name normalised
+  std::string secondFileName;  // accepted and kept; nothing uses it
+  bool preprocessorEnabled = true;
+};
+
+struct FrontEnd {
+  FrontEnd(platform::Console& console, world::SourceCounts& counts, world::SourceLists& lists)
+      : console(console), source(console), counts(counts), lists(lists) {}
+
+  platform::Console& console;
+  FrontEndSettings settings;
+  SourceReader source;
+  world::SourceCounts& counts;
+  world::SourceLists& lists;
+  std::int16_t messageBase = 0;
+};
+
+}  // namespace preproc

@@ -1,0 +1,24 @@
+// The three readings of the game source: pass 1 counts, pass 2 numbers the labels and collects the lists,
+// pass 3 writes the intermediate files.
+#pragma once
+
+#include "preproc/front_end.h"
+
+namespace preproc {
+
+// Each runs over the file at the current include level to its end and closes it.
+void runPass1(FrontEnd& front);
+void runPass2(FrontEnd& front);
+void runPass3(FrontEnd& front);
+
+// Between passes 2 and 3: clears the referenced and defined marks and creates the empty .DAT, .MSG and
+// .CMD files next to the source.
+void preparePass3(FrontEnd& front);
+// After pass 3: closes the intermediate files.
+void finishPass3(FrontEnd& front);
+// One line "<name> was never referenced" per symbol, then per label, that no line used.
+void reportUnreferenced(FrontEnd& front);
+// Releases the label and symbol tables.
+void releaseLabels(FrontEnd& front);
+
+}  // namespace preproc

@@ -1,0 +1,134 @@
+#include "preproc/source_reader.h"
+
+#include "platform/dos_files.h"
+#include "platform/program_exit.h"
+#include "vocab/line_progress.h"
+
+namespace preproc {
+namespace {
+
+constexpr int kProgressEvery = 16;
+constexpr std::size_t kProgressNameWidth = 13;
+
+IncludeLevel& currentLevel(SourceReader& source) {
+  return source.levels[static_cast<std::size_t>(source.includeLevel)];
+}
+
+std::string progressName(std::string_view name) {
+  std::string shown = platform::asciiUpper(name);
+  if (shown.size() < kProgressNameWidth) shown.append(kProgressNameWidth - shown.size(), ' ');
+  return shown;
+}
+
+bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+}  // namespace
+
+void openSourceFile(SourceReader& source, std::string_view name) {
+  IncludeLevel& level = currentLevel(source);
+  level.file.reset();
+  auto path = platform::findExisting(name);
+  if (path) level.file = platform::LineReader::open(*path, /*ctrlZEnds=*/true);
+  if (!level.file) platform::fatalError(source.console, std::string(name) + " not found");
+  level.name = std::string(name);
+  level.lineNumber = 0;
+  source.console.write("\r" + std::string(64, ' ') + "\r");
+  source.console.write(progressName(name) + vocab::rightAligned(0, 5));
+  source.console.flush();
+}
+
+bool atEndOfSourceFile(SourceReader& source) {
+  IncludeLevel& level = currentLevel(source);
+  try {
+    return level.file->atEnd();
+  } catch (const platform::IoFailure&) {
+    sourceFatal(source, "Error reading from " + source.sourceFileName);
+  }
+}
+
+void readSourceLine(SourceReader& source) {
+  IncludeLevel& level = currentLevel(source);
+  ++level.lineNumber;
+  try {
+    level.file->readLine(source.currentLine, kSourceLineLength);
+  } catch (const platform::IoFailure&) {
+    sourceFatal(source, "Error reading from " + source.sourceFileName);
+  }
+  if (level.lineNumber % kProgressEvery == 0) {
+    source.console.write("\b\b\b\b\b" + vocab::rightAligned(level.lineNumber, 5));
+    source.console.flush();
+  }
+}
+
+void closeSourceFile(SourceReader& source) {
+  IncludeLevel& level = currentLevel(source);
+  source.console.write("\b\b\b\b\b" + vocab::rightAligned(level.lineNumber, 5) + "\n");
+  level.file.reset();
+  if (source.includeLevel > 0) {
+    --source.includeLevel;
+    IncludeLevel& resumed = currentLevel(source);
+    source.console.write(progressName(resumed.name) + vocab::rightAligned(resumed.lineNumber, 5));
+    source.console.flush();
+  }
+}
+
+void includeFile(SourceReader& source, const std::function<void()>& runPass) {
+  if (source.includeLevel == kIncludeLevels - 1)
+    platform::fatalError(source.console, "Too many nested files");
+  std::string name = nextWord(source, kIncludeNameLength);
+  ++source.includeLevel;
+  source.console.write("\nInclude File: " + name + "\n\n");
+  openSourceFile(source, name);
+  runPass();
+}
+
+void skipBlanks(SourceReader& source) {
+  const std::string& line = source.currentLine;
+  while (source.scanPos < line.size() && isBlankOrControl(line[source.scanPos])) ++source.scanPos;
+}
+
+std::string nextWord(SourceReader& source, std::size_t maxLength) {
+  skipBlanks(source);
+  const std::string& line = source.currentLine;
+  std::size_t start = source.scanPos;
+  while (source.scanPos < line.size()) {
+    char c = line[source.scanPos];
+    if (isBlankOrControl(c) || c == ';' || c == '!') break;
+    ++source.scanPos;
+  }
+  if (source.scanPos == start) return {};
+  bool rest = true;
+  for (std::size_t i = source.scanPos; i < line.size() && rest; ++i) rest = isBlankOrControl(line[i]);
+  source.restIsBlank = rest;
+  return line.substr(start, std::min(source.scanPos - start, maxLength));
+}
+
+std::string readLabel(SourceReader& source) {
+  const std::string& line = source.currentLine;
+  const Delimiters& d = source.delimiters;
+  std::size_t open = line.find(d.labelOpen);
+  if (open == std::string::npos) return {};
+  if (line.find(d.labelClose) == std::string::npos) {
+    sourceFatal(source, "No closing bracket \"]\" in definition ");
+  }
+  std::size_t pos = open;
+  while (pos < line.size() && static_cast<unsigned char>(line[pos]) >= 32 && line[pos] != d.labelClose) ++pos;
+  if (pos < line.size()) ++pos;  // the closing delimiter, normally
+  source.scanPos = pos;
+  return platform::asciiUpper(std::string_view(line).substr(open, pos - open));
+}
+
+platform::SourcePosition sourcePosition(const SourceReader& source) {
+  const IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
+  return {level.name, level.lineNumber, source.currentLine};
+}
+
+void sourceWarning(SourceReader& source, std::string_view message) {
+  platform::sourceWarning(source.console, sourcePosition(source), message);
+}
+
+void sourceFatal(SourceReader& source, std::string_view message) {
+  platform::sourceFatal(source.console, sourcePosition(source), message);
+}
+
+}  // namespace preproc

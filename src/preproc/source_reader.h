@@ -1,0 +1,79 @@
+// The game source as the three passes of the first stage read it: the main file and the files it includes
+// (three levels at most), line by line with a line number per file and a progress display, and the two
+// scanners that take a line apart, words and labels. The reports of the first stage print its position.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/line_reader.h"
+#include "platform/reports.h"
+
+namespace preproc {
+
+inline constexpr int kIncludeLevels = 3;
+inline constexpr std::size_t kSourceLineLength = 255;
+inline constexpr std::size_t kIncludeNameLength = 79;
+
+struct Delimiters {
+  char labelOpen = '[';
+  char labelClose = ']';
+  char messageOpen = '"';
+  char messageClose = '"';
+};
+
+struct IncludeLevel {
+  std::unique_ptr<platform::LineReader> file;
+  std::string name;  // exactly as it was named when opened
+  std::int32_t lineNumber = 0;
+};
+
+struct SourceReader {
+  explicit SourceReader(platform::Console& console) : console(console) {}
+
+  platform::Console& console;
+  std::string sourceFileName;  // the main file's name, named by "Error reading from"
+  std::array<IncludeLevel, kIncludeLevels> levels;
+  int includeLevel = 0;
+  std::string currentLine;  // at most 255 characters; empty for an empty line
+  std::size_t scanPos = 0;  // 0-based index of the next character to scan
+  bool restIsBlank = false;
+  Delimiters delimiters;  // set once by the command line, changed by #OPTIONS, never reset between passes
+};
+
+// The first character of the current line, 0 for an empty line.
+inline unsigned char firstCharacter(const SourceReader& source) {
+  return source.currentLine.empty() ? 0 : static_cast<unsigned char>(source.currentLine[0]);
+}
+
+// Opens the file at the current level (the caller has set the level) and shows its progress line; a file
+// that cannot be opened is the fatal error "<name> not found".
+void openSourceFile(SourceReader& source, std::string_view name);
+// True when the file at the current level has no more lines (its end, or a Ctrl-Z).
+bool atEndOfSourceFile(SourceReader& source);
+// Reads the next line into currentLine (cut to 255), counts it and updates the progress every 16 lines.
+void readSourceLine(SourceReader& source);
+// Shows the final line count, closes the file and returns to the level below.
+void closeSourceFile(SourceReader& source);
+// The #INCLUDE step of every pass: scanPos stands after the keyword; runPass reads the included file to its
+// end and closes it.
+void includeFile(SourceReader& source, const std::function<void()>& runPass);
+
+void skipBlanks(SourceReader& source);
+// The next word from scanPos, cut to maxLength; ";" and "!" end a word. Sets restIsBlank when it reads one.
+std::string nextWord(SourceReader& source, std::size_t maxLength);
+// The first label of the line in upper case, delimiters included, or empty; scanPos ends after it. A line
+// with an opening delimiter and no closing one is a located fatal error.
+std::string readLabel(SourceReader& source);
+
+// The reports at the current source position.
+platform::SourcePosition sourcePosition(const SourceReader& source);
+void sourceWarning(SourceReader& source, std::string_view message);
+[[noreturn]] void sourceFatal(SourceReader& source, std::string_view message);
+
+}  // namespace preproc

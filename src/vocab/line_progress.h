@@ -1,0 +1,29 @@
+// The progress display of the second stage's readers: the file name, then a line counter that rewrites
+// itself with backspaces after every line read.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace vocab {
+
+class LineProgress {
+ public:
+  explicit LineProgress(platform::Console& console) : console_(console) {}
+  // Writes the name and six blanks, without a line end; the counter starts at 0.
+  void start(std::string_view name);
+  // Counts one line read: five backspaces and the counter right-aligned in 5 columns, flushed.
+  void countLine();
+  std::int16_t lineCounter() const { return lineCounter_; }
+
+ private:
+  platform::Console& console_;
+  std::int16_t lineCounter_ = 0;
+};
+
+// The number right-aligned in a field of `width` columns (wider numbers are written whole).
+std::string rightAligned(long value, int width);
+
+}  // namespace vocab

@@ -1,0 +1,49 @@
+// Range checks of the numbers in a game: while the files are read, against the capacities of the tables;
+// after the .DAT file, against what the game actually defines. A failed check shows the offending line with
+// a marker and a warning, then pauses; it never stops the compile by itself.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace world {
+
+enum class CheckKind {
+  Room = 0,
+  Noun = 1,
+  Creature = 2,
+  NounOrCreature = 3,
+  Location = 4,
+  Token = 5,
+  Exit = 6,
+  KeyNoun = 7,
+  Message = 8,
+  Counter = 9,
+  Variable = 10,
+  Question = 11,
+  Flag = 12,
+};
+
+struct CheckLimits {
+  std::int16_t roomLimit = 299;
+  std::int16_t nounLimit = 499;
+  std::int16_t creatureLimit = 699;
+  std::int16_t messageLimit = 800;
+  std::int16_t warningCount = 0;
+};
+
+// The limits of the reading phase (rooms 299, nouns 499, creatures 699, messages 800) and no warnings.
+void resetCheckLimits(CheckLimits& limits);
+
+// True when the kind accepts the value under the current limits.
+bool numberAccepted(const CheckLimits& limits, std::int16_t value, CheckKind kind);
+
+// Checks the value; on failure counts it and shows: a line end, the context line (when not empty), two
+// blanks, the offending line and " <-- ", then the kind's warning through checkWarning (Esc ends the
+// program with exit code 1). Context and line are cut to 80 characters.
+void checkNumber(platform::Console& console, CheckLimits& limits, std::int16_t value,
+                 std::string_view context, std::string_view line, CheckKind kind);
+
+}  // namespace world
