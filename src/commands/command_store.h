@@ -55,9 +55,10 @@ void clearCommandStore(CommandStore& store);
 void appendToken(platform::Console& console, CommandStore& store, std::int16_t token, std::string& line,
                  const HeaderWords& header);
 
-// True when a header's first cell (nextCell + 2) still lies in the pool. A header that would start past
-// cell 20000 fails with the same report as a token that does not fit.
-bool reserveCommandStart(platform::Console& console, CommandStore& store, const HeaderWords& header);
+// The start of a new command's token list, for its record's dataStart: raises nextCell by 2 and returns it.
+// When the command has not already failed and that start lies past cell 20000, the command fails with the
+// same "Maximum DATA size exceeded" report as a token that does not fit.
+std::int16_t reserveCommandStart(platform::Console& console, CommandStore& store, const HeaderWords& header);
 
 // verbFirstCommand and verbLastCommand from records 1 to commandCount (910 and -1 where a verb has none).
 void computeVerbRanges(CommandStore& store);
