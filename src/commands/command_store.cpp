@@ -1,0 +1,87 @@
+#include "commands/command_store.h"
+
+#include "commands/token_table.h"
+#include "platform/reports.h"
+#include "vocab/text_utils.h"
+
+namespace commands {
+namespace {
+
+constexpr std::int32_t kLastCell = kDataCells;
+
+// The pair of lines that names the command before the reason it failed. The preposition is not shown.
+void reportCommandFault(platform::Console& console, const CommandStore& store, const HeaderWords& header,
+                        std::string_view reason) {
+  console.write("For Command # ");
+  console.write(std::to_string(store.commandCount));
+  console.write("  ");
+  console.write(header.verb);
+  console.write(" ");
+  console.write(header.noun);
+  console.write(" ");
+  console.write(header.object);
+  console.write("\n");
+  console.write(reason);
+  console.write("\n");
+  platform::commandPause(console);
+}
+
+void refuseForSpace(platform::Console& console, CommandStore& store, const HeaderWords& header) {
+  store.commandFailed = true;
+  reportCommandFault(console, store, header, "Maximum DATA size exceeded");
+}
+
+}  // namespace
+
+void clearCommandStore(CommandStore& store) {
+  for (CommandRecord& record : store.records) record = CommandRecord{};
+  store.data.fill(kTokenQuitThisCmd);
+}
+
+void appendToken(platform::Console& console, CommandStore& store, std::int16_t token, std::string& line,
+                 const HeaderWords& header) {
+  if (store.commandFailed) return;
+  const std::int16_t args = argCount(token);
+  if (store.nextCell + args > kLastCell) {
+    refuseForSpace(console, store, header);
+    return;
+  }
+  const auto at = static_cast<std::size_t>(store.nextCell);
+  store.data[at] = token;
+  if (args >= 1) {
+    line = vocab::restAfterFirstWord(line);  // past the token's name
+    store.data[at + 1] = vocab::firstNumber(line);
+    if (token == kTokenPrintMessage && store.data[at + 1] == 0) {
+      // The cells stay written; the failed command is dropped by the reader and never points at them.
+      store.commandFailed = true;
+      reportCommandFault(console, store, header, "PrintMessage 0");
+    }
+  }
+  if (args == 2) {
+    line = vocab::restAfterFirstWord(line);  // past the first argument's word, whatever it is
+    store.data[at + 2] = vocab::firstNumber(line);
+  }
+  store.nextCell += args + 1;
+}
+
+std::int16_t reserveCommandStart(platform::Console& console, CommandStore& store, const HeaderWords& header) {
+  store.nextCell += 2;
+  // A list that would start past the pool could never be read back; refuse it like a token that does not
+  // fit, even when the body stores nothing.
+  if (!store.commandFailed && store.nextCell > kLastCell) refuseForSpace(console, store, header);
+  return static_cast<std::int16_t>(store.nextCell);
+}
+
+void computeVerbRanges(CommandStore& store) {
+  store.verbFirstCommand.fill(kNoFirstCommand);
+  store.verbLastCommand.fill(kNoLastCommand);
+  for (std::int16_t i = 1; i <= store.commandCount; ++i) {
+    const std::int16_t verb = store.records[static_cast<std::size_t>(i)].verbNumber;
+    if (verb < 0 || verb >= kVerbRangeSlots) continue;  // redirection records take no part
+    auto v = static_cast<std::size_t>(verb);
+    if (i < store.verbFirstCommand[v]) store.verbFirstCommand[v] = i;
+    if (i > store.verbLastCommand[v]) store.verbLastCommand[v] = i;
+  }
+}
+
+}  // namespace commands
