@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -137,7 +138,7 @@ Key TerminalConsole::readTerminalKey() {
   if (byte != kEscape) return Key::Other;
   if (!byteArrivesWithin(escapeWaitMs_)) return Key::Escape;
   // An escape sequence: consume the bytes of the one key press.
-  for (int i = 0; i < 16 && byteArrivesWithin(i == 0 ? 0 : 10); ++i) {
+  for (int i = 0; i < 16 && byteArrivesWithin(i == 0 ? 0 : std::min(escapeWaitMs_, 10)); ++i) {
     if (!readByte(byte)) break;
   }
   return Key::Other;

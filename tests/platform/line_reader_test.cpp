@@ -1,0 +1,75 @@
+#include "platform/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string> readAll(const std::string& bytes, std::size_t maxLength, bool ctrlZEnds) {
+  testing_support::TempDir dir;
+  dir.write("f.txt", bytes);
+  auto reader = LineReader::open(dir.file("f.txt"), ctrlZEnds);
+  std::vector<std::string> lines;
+  std::string line;
+  while (!reader->atEnd()) {
+    reader->readLine(line, maxLength);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(LineReader, SplitsCutsAndStopsAtCtrlZ) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::size_t max;
+    bool ctrlZ;
+    Lines want;
+  };
+  std::string longLine(300, 'x');
+  for (const Case& c : std::vector<Case>{
+           {"crlf and lf", "a\r\nb\nc", 80, false, Lines{"a", "b", "c"}},
+           {"trailing line end adds no line", "a\r\n\r\n", 80, false, Lines{"a", ""}},
+           {"lone cr is a byte", "a\rb\r\n", 80, false, Lines{"a\rb"}},
+           {"empty file", "", 80, false, Lines{}},
+           {"cut keeps the first bytes", longLine + "\r\nnext\r\n", 255, false,
+            Lines{longLine.substr(0, 255), "next"}},
+           {"exactly the maximum", std::string(80, 'y') + "\r\n", 80, false, Lines{std::string(80, 'y')}},
+           {"cr just past the maximum", std::string(80, 'y') + "\r\nz", 80, false,
+            Lines{std::string(80, 'y'), "z"}},
+           {"ctrl-z ends the file",
+            "a\r\nbc\x1a"
+            "de\r\nf\r\n",
+            80, true, Lines{"a", "bc"}},
+           {"ctrl-z at a line start", "a\r\n\x1a\r\nb", 80, true, Lines{"a"}},
+           {"ctrl-z is a byte elsewhere",
+            "a\x1a"
+            "b",
+            80, false,
+            Lines{"a\x1a"
+                  "b"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.want, readAll(c.bytes, c.max, c.ctrlZ));
+  }
+}
+
+TEST(LineReader, LinesAcrossBufferBoundaries) {
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  auto lines = readAll(bytes, 80, false);
+  ASSERT_EQ(20000u, lines.size());
+  EXPECT_EQ("line 12345", lines[12345]);
+}
+
+TEST(LineReader, DirectoryAndMissingFileDoNotOpen) {
+  testing_support::TempDir dir;
+  EXPECT_EQ(nullptr, LineReader::open(dir.path().string()));
+  EXPECT_EQ(nullptr, LineReader::open(dir.file("missing.txt")));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/staged_files.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/program_exit.h"
+#include "support/temp_dir.h"
+
+namespace platform {
+namespace {
+
+TEST(StagedFiles, NothingChangesUntilCommit) {
+  testing_support::TempDir dir;
+  dir.write("game.da1", "old");
+  testing_support::CurrentDir here(dir.path());
+  {
+    StagedFiles staged;
+    staged.create("GAME.DA1").writeLine("new");
+    staged.create("GAME.DA2").write("records");
+    EXPECT_EQ("old", dir.read("game.da1"));
+    EXPECT_FALSE(dir.exists("GAME.DA2"));
+    staged.commitAll();
+  }
+  EXPECT_EQ("new\r\n", dir.read("game.da1"));
+  EXPECT_EQ("records", dir.read("GAME.DA2"));
+  EXPECT_EQ(2u, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+}
+
+TEST(StagedFiles, AnAbandonedCompileLeavesTheOldFilesAndNoTemporaryFile) {
+  testing_support::TempDir dir;
+  dir.write("GAME.D$$", "old text");
+  testing_support::CurrentDir here(dir.path());
+  {
+    StagedFiles staged;
+    staged.create("GAME.D$$").write("half written");
+  }
+  EXPECT_EQ("old text", dir.read("GAME.D$$"));
+  EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+}
+
+TEST(StagedFiles, AFullDiskIsAnIoFailure) {
+  OutputFile full("/dev/full");
+  full.write("x");
+  EXPECT_THROW(full.close(), IoFailure);
+}
+
+}  // namespace
+}  // namespace platform

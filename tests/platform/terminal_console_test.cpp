@@ -1,0 +1,107 @@
+#include "platform/terminal_console.h"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace platform {
+namespace {
+
+// A pseudo-terminal: the console reads and writes the slave side, the test types on the master side.
+class Pty {
+ public:
+  Pty() { EXPECT_EQ(0, openpty(&master, &slave, nullptr, nullptr, nullptr)); }
+  ~Pty() {
+    close(master);
+    close(slave);
+  }
+  void type(const std::string& bytes) const {
+    ASSERT_EQ(static_cast<ssize_t>(bytes.size()), ::write(master, bytes.data(), bytes.size()));
+  }
+  std::string screen() const {
+    char buffer[256];
+    ssize_t n = ::read(master, buffer, sizeof buffer);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+  }
+  int master = -1;
+  int slave = -1;
+};
+
+TEST(TerminalConsole, TellsALoneEscapeFromOtherKeysAndSequences) {
+  Pty pty;
+  TerminalConsole console(pty.slave, pty.slave, /*escapeWaitMs=*/0);
+  ASSERT_TRUE(console.inputIsTerminal());
+  struct Case {
+    const char* typed;
+    Key want;
+  };
+  for (auto [typed, want] : {Case{"x", Key::Other},
+                             {"\x1b", Key::Escape},
+                             {"\x1b[A", Key::Other},  // an arrow key, consumed whole
+                             {"\x1b", Key::Escape},
+                             {"\x1bOP", Key::Other},  // a function key
+                             {"\r", Key::Other}}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(typed)));
+    pty.type(typed);
+    EXPECT_EQ(want, console.readKey());
+  }
+}
+
+TEST(TerminalConsole, RestoresTheTerminalAfterAKeyAndReadsWholeLines) {
+  Pty pty;
+  TerminalConsole console(pty.slave, pty.slave, 0);
+  pty.type("k");
+  console.readKey();
+  termios mode{};
+  ASSERT_EQ(0, tcgetattr(pty.slave, &mode));
+  EXPECT_NE(0u, mode.c_lflag & ICANON);
+  EXPECT_NE(0u, mode.c_lflag & ECHO);
+  pty.type("typed words\n");
+  EXPECT_EQ("typed words", console.readLine());
+}
+
+TEST(TerminalConsole, ClearsOnlyOnATerminal) {
+  Pty pty;
+  TerminalConsole screen(pty.slave, pty.slave, 0);
+  screen.clearToEndOfLine();
+  screen.flush();
+  EXPECT_EQ("\x1b[K", pty.screen());
+
+  int pipeFds[2];
+  ASSERT_EQ(0, pipe(pipeFds));
+  {
+    TerminalConsole redirected(pty.slave, pipeFds[1], 0);
+    redirected.write("a");
+    redirected.clearScreen();
+    redirected.clearToEndOfLine();
+    redirected.writeOut();
+  }
+  close(pipeFds[1]);
+  char buffer[16];
+  ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+  close(pipeFds[0]);
+  EXPECT_EQ("a", std::string(buffer, static_cast<std::size_t>(n)));
+}
+
+TEST(TerminalConsole, InputThatIsNotATerminalGivesOneKeyPerByte) {
+  int pipeFds[2];
+  ASSERT_EQ(0, pipe(pipeFds));
+  ASSERT_EQ(4, write(pipeFds[1],
+                     "a\x1b"
+                     "b\n",
+                     4));
+  close(pipeFds[1]);
+  TerminalConsole console(pipeFds[0], STDOUT_FILENO, 0);
+  EXPECT_EQ(Key::Other, console.readKey());
+  EXPECT_EQ(Key::Escape, console.readKey());
+  EXPECT_EQ("b", console.readLine());
+  EXPECT_EQ(Key::Other, console.readKey());  // end of input goes on
+  EXPECT_EQ("", console.readLine());
+  close(pipeFds[0]);
+}
+
+}  // namespace
+}  // namespace platform

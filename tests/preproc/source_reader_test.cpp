@@ -1,0 +1,146 @@
+#include "preproc/source_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/dos_files.h"
+#include "platform/program_exit.h"
+#include "platform/scripted_console.h"
+#include "support/temp_dir.h"
+
+namespace preproc {
+namespace {
+
+// Reads the file at the current level to its end, following #INCLUDE lines, and notes every line with its
+// file name and line number.
+void readWithIncludes(SourceReader& source, std::vector<std::string>& seen) {
+  while (!atEndOfSourceFile(source)) {
+    readSourceLine(source);
+    const IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
+    seen.push_back(level.name + ":" + std::to_string(level.lineNumber) + ":" + source.currentLine);
+    source.scanPos = 0;
+    if (platform::asciiUpper(nextWord(source, 20)) == "#INCLUDE")
+      includeFile(source, [&] { readWithIncludes(source, seen); });
+  }
+  closeSourceFile(source);
+}
+
+struct ReadResult {
+  std::vector<std::string> seen;
+  std::string output;
+  int exitCode = 0;
+};
+
+ReadResult readSource(const testing_support::TempDir& dir, const std::string& main) {
+  testing_support::CurrentDir here(dir.path());
+  platform::ScriptedConsole console;
+  SourceReader source(console);
+  source.sourceFileName = main;
+  ReadResult run;
+  try {
+    openSourceFile(source, main);
+    readWithIncludes(source, run.seen);
+  } catch (const platform::ProgramExit& exit) {
+    run.exitCode = exit.code;
+  }
+  run.output = console.output;
+  return run;
+}
+
+const std::string kClear = "\r" + std::string(64, ' ') + "\r";
+
+TEST(SourceReader, IncludesResumeAfterTheirLineWithTheirOwnLineNumbers) {
+  testing_support::TempDir dir;
+  dir.write("GAME.ZYN", "one\r\n#include a.inc ; remark\r\nthree\r\n");
+  dir.write("A.INC", "a1\r\n#INCLUDE sub\\B.inc\r\n");
+  dir.write("sub/b.inc", "b1\n");
+  ReadResult run = readSource(dir, "GAME.ZYN");
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_EQ((std::vector<std::string>{"GAME.ZYN:1:one", "GAME.ZYN:2:#include a.inc ; remark", "a.inc:1:a1",
+                                      "a.inc:2:#INCLUDE sub\\B.inc", "sub\\B.inc:1:b1", "GAME.ZYN:3:three"}),
+            run.seen);
+  EXPECT_EQ(kClear + "GAME.ZYN         0" + "\nInclude File: a.inc\n\n" + kClear + "A.INC            0" +
+                "\nInclude File: sub\\B.inc\n\n" + kClear + "SUB\\B.INC        0" + "\b\b\b\b\b    1\n" +
+                "A.INC            2" + "\b\b\b\b\b    2\n" + "GAME.ZYN         2" + "\b\b\b\b\b    3\n",
+            run.output);
+}
+
+TEST(SourceReader, ProgressEverySixteenLines) {
+  testing_support::TempDir dir;
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "x\r\n";
+  dir.write("G.ZYN", text);
+  ReadResult run = readSource(dir, "G.ZYN");
+  EXPECT_EQ(kClear + "G.ZYN            0\b\b\b\b\b   16\b\b\b\b\b   32\b\b\b\b\b   40\n", run.output);
+}
+
+TEST(SourceReader, FatalStops) {
+  testing_support::TempDir dir;
+  dir.write("DEEP.ZYN", "#INCLUDE A\r\n");
+  dir.write("A", "#INCLUDE B\r\n");
+  dir.write("B", "#INCLUDE C\r\n");
+  dir.write("C", "c\r\n");
+  dir.write("NOFILE.ZYN", "#INCLUDE missing.inc\r\n");
+  dir.write("NONAME.ZYN", "#INCLUDE ;nothing\r\n");
+  std::filesystem::create_directories(dir.path() / "folder");
+  dir.write("DIR.ZYN", "#INCLUDE folder\r\n");
+  struct Case {
+    std::string main, lastOutput;
+  };
+  for (const Case& c : std::vector<Case>{{"DEEP.ZYN", "\rERROR: Too many nested files\n"},
+                                         {"NOFILE.ZYN", "\rERROR: missing.inc not found\n"},
+                                         {"NONAME.ZYN", "\rERROR:  not found\n"},
+                                         {"DIR.ZYN", "\rERROR: folder not found\n"},
+                                         {"ABSENT.ZYN", "\rERROR: ABSENT.ZYN not found\n"}}) {
+    SCOPED_TRACE(c.main);
+    ReadResult run = readSource(dir, c.main);
+    EXPECT_EQ(1, run.exitCode);
+    ASSERT_GE(run.output.size(), c.lastOutput.size());
+    EXPECT_EQ(c.lastOutput, run.output.substr(run.output.size() - c.lastOutput.size()));
+  }
+}
+
+TEST(SourceReader, WordsAndLabels) {
+  platform::ScriptedConsole console;
+  SourceReader source(console);
+  source.currentLine = "  PICTURES;list";
+  EXPECT_EQ("PICTURES", nextWord(source, 20));
+  EXPECT_EQ(10u, source.scanPos);
+  EXPECT_FALSE(source.restIsBlank);
+
+  source.currentLine = "    ";
+  source.scanPos = 0;
+  EXPECT_EQ("", nextWord(source, 20));
+  EXPECT_FALSE(source.restIsBlank);  // unchanged by an empty word
+
+  source.currentLine = "#COMMENT   ";
+  source.scanPos = 0;
+  EXPECT_EQ("#COM", nextWord(source, 4));
+  EXPECT_TRUE(source.restIsBlank);
+
+  source.currentLine = "NOUN [lamp] ; the lamp";
+  EXPECT_EQ("[LAMP]", readLabel(source));
+  EXPECT_EQ(11u, source.scanPos);
+  source.currentLine = "no label here";
+  EXPECT_EQ("", readLabel(source));
+  source.currentLine = "ROOM <a b> x";
+  source.delimiters.labelOpen = '<';
+  source.delimiters.labelClose = '>';
+  EXPECT_EQ("<A B>", readLabel(source));
+  source.delimiters.labelOpen = source.delimiters.labelClose = '|';
+  source.currentLine = "FLAG |X|";
+  EXPECT_EQ("|", readLabel(source));
+}
+
+TEST(SourceReader, OpeningDelimiterWithoutClosingIsFatal) {
+  platform::ScriptedConsole console;
+  SourceReader source(console);
+  source.levels[0].name = "G.ZYN";
+  source.levels[0].lineNumber = 4;
+  source.currentLine = "FLAG [A";
+  EXPECT_THROW(readLabel(source), platform::ProgramExit);
+  EXPECT_EQ("\rERROR: No closing bracket \"]\" in definition \nFile: G.ZYN\nLine number: 4\nFLAG [A\n",
+            console.output);
+}
+
+}  // namespace
+}  // namespace preproc
