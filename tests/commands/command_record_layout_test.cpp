@@ -1,0 +1,42 @@
+#include "commands/command_record_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "support/golden_bytes.h"
+
+namespace commands {
+namespace {
+
+using namespace std::string_view_literals;
+using testing_support::goldenRecord;
+using testing_support::sameBytes;
+
+// clang-format off
+const std::string kRecordBytes = goldenRecord(68, {
+    {0, "\xf7\x01"sv},                   // verbNumber = 503, a creature addressed
+    {2, "\x03" "GET"sv},                 // verbWord, str 15
+    {18, "\x04" "LAMP"sv},               // nounWord, str 15
+    {34, "\x04" "FROM"sv},               // prepWord, str 15
+    {50, "\x03" "ANY"sv},                // objectWord, str 15
+    {66, "\x20\x4e"sv},                  // dataStart = 20000
+});
+// clang-format on
+
+TEST(CommandRecordLayout, WritesAndReadsTheSixtyEightBytes) {
+  platform::LeWriter out;
+  writeCommandRecord(out, {503, "GET", "LAMP", "FROM", "ANY", 20000});
+  EXPECT_TRUE(sameBytes(kRecordBytes, out.bytes()));
+
+  platform::LeReader in(kRecordBytes);
+  CommandRecord back = readCommandRecord(in);
+  EXPECT_EQ(503, back.verbNumber);
+  EXPECT_EQ("GET", back.verbWord);
+  EXPECT_EQ("LAMP", back.nounWord);
+  EXPECT_EQ("FROM", back.prepWord);
+  EXPECT_EQ("ANY", back.objectWord);
+  EXPECT_EQ(20000, back.dataStart);
+  EXPECT_EQ(kCommandRecordSize, in.position());
+}
+
+}  // namespace
+}  // namespace commands
