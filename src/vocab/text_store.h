@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -47,12 +48,20 @@ bool isBlockEnd(std::string_view line);
 // Appends one record of at most 80 characters, zero-filled. Past 32767 records the game text file is full:
 // "FATAL ERROR: game text file is full (32767 records)" and exit code 1.
 void appendTextRecord(platform::Console& console, TextStore& store, std::string_view text);
+// Appends the line padded and scrambled.
+void appendTextLine(platform::Console& console, TextStore& store, std::string_view line);
+// Appends the trailer "END OF FILE" and closes the game text file (the final writer commits it).
+void closeTextFile(platform::Console& console, TextStore& store);
+
+// Reads the next line of an intermediate file (at most 80 characters) into `line` and counts it on the
+// progress display. False, with nothing read, when the input is at its end.
+bool readCountedLine(platform::LineReader& input, std::string& line, LineProgress& progress);
 
 // Reads a text block up to and including its end line (or the end of the input), appending each line padded
 // and scrambled. ref, when given, gets the block's start and count (a block given again replaces the entry);
-// without one the lines are consumed and nothing is written.
+// without one the lines are consumed and nothing is written. `line` is left holding the last line read.
 void storeTextBlock(platform::Console& console, TextStore& store, platform::LineReader& input, TextRef* ref,
-                    LineProgress& progress);
+                    LineProgress& progress, std::string& line);
 
 // Pass 4, second half: creates the game text file (staged) with its banner, reads the standard message file
 // (NAME.STD, else ZYN.STD) and the .MSG file, and opens the .DAT file, whose reader is returned with its

@@ -1,0 +1,97 @@
+#include "driver/back_end_start.h"
+
+#include <unistd.h>
+
+#include "platform/dos_files.h"
+#include "platform/output_file.h"
+#include "platform/program_exit.h"
+#include "vocab/text_utils.h"
+
+namespace driver {
+namespace {
+
+constexpr std::size_t kGameNameLength = 8;  // the first stage cuts the name the DOS way; both must agree
+
+// A parameter as the start-up compares it with "?", "HELP" and "/B".
+std::string asParameter(const std::string& argument) {
+  return vocab::trimmedUpper(vocab::cut(argument, vocab::kWordLength));
+}
+
+[[noreturn]] void printUsage(platform::Console& console, int exitCode) {
+  console.write(
+      "\n"
+      "Command format: FORGE filename\n"
+      " (where \"filename\" is 1..8 characters; do not specify any file extension.)\n"
+      "\n");
+  throw platform::ProgramExit{exitCode};
+}
+
+[[noreturn]] void dataFileMissing(platform::Console& console) {
+  console.write(
+      "\n"
+      "Data file not present on default drive.\n"
+      "You must specify a data file name on the DOS command line.\n"
+      " (i.e. \"FORGE VELMORA\")\n"
+      "Program terminated.\n");
+  throw platform::ProgramExit{1};
+}
+
+// The directory part as written (the separator that ends it dropped) becomes the current directory.
+void enterDirectory(platform::Console& console, std::string_view directoryPart) {
+  std::string directory(directoryPart.substr(0, directoryPart.size() - 1));
+  std::string path = directory.empty() ? "/" : platform::toOsPath(directory);  // "\GAME" is in the root
+  if (::chdir(path.c_str()) != 0) {
+    console.write("Cannot find directory: ");
+    console.write(directory);
+    console.write("\n");
+    throw platform::ProgramExit{1};
+  }
+}
+
+void writeBatchFile(const platform::GameFileNames& names) {
+  platform::OutputFile bat(platform::pathForCreate(names.batFileName));
+  bat.writeLine("ZYNPLAY " + names.gameName);
+  bat.writeLine("MODE CO80");  // the run-time leaves the screen in another mode
+  bat.close();
+}
+
+void useGame(platform::Console& console, const std::string& parameter, platform::GameFileNames& names) {
+  // The front end takes a parameter beginning with "/" for an option, so it names no game or directory.
+  if (!parameter.empty() && parameter[0] == '/') dataFileMissing(console);
+  std::size_t split = platform::lastComponentStart(parameter);
+  std::string game =
+      vocab::trimmedUpper(vocab::cut(std::string_view(parameter).substr(split), vocab::kWordLength));
+  game = vocab::cut(game, kGameNameLength);
+  if (game.empty()) printUsage(console, 1);
+  if (split > 0) enterDirectory(console, std::string_view(parameter).substr(0, split));
+
+  names.gameName = game;
+  names.batFileName = game + ".BAT";
+  names.datFileName = game + ".DAT";
+  names.msgFileName = game + ".MSG";
+  names.stdFileName = game + ".STD";
+  names.textFileName = game + ".D$$";
+  names.cmdFileName = game + ".CMD";
+
+  if (!vocab::fileExists(names.batFileName)) writeBatchFile(names);  // an author's own batch file stays
+  if (!vocab::fileExists(names.datFileName)) dataFileMissing(console);
+}
+
+}  // namespace
+
+void startBackEnd(platform::Console& console, const std::vector<std::string>& args,
+                  platform::GameFileNames& names) {
+  if (args.empty()) printUsage(console, 1);  // nothing compiled: a failure
+  if (args.size() == 1) {
+    std::string first = asParameter(args[0]);
+    if (first == "?" || first == "HELP") printUsage(console, 0);
+    useGame(console, args[0], names);
+  } else if (args.size() == 2 && asParameter(args[0]) == "/B") {
+    // "/B" asks for cursor positioning through the BIOS, which has no counterpart here.
+    useGame(console, args[1], names);
+  } else {
+    useGame(console, args[0], names);  // any other parameters are the first stage's business
+  }
+}
+
+}  // namespace driver

@@ -1,0 +1,81 @@
+#include "vocab/text_store.h"
+
+#include <cstring>
+
+#include "platform/program_exit.h"
+#include "vocab/text_utils.h"
+
+namespace vocab {
+namespace {
+
+constexpr std::size_t kStoredLineLength = 79;
+
+unsigned char scrambled(char c, std::size_t position) {
+  if (c == ' ') return ' ';
+  return static_cast<unsigned char>(static_cast<unsigned char>(c) + position);
+}
+
+void writeRecord(platform::Console& console, TextStore& store, const char* text, std::size_t length) {
+  if (store.recordCount >= kMaxTextRecords) {
+    // A TextRef cannot point past record 32767.
+    console.write("\nFATAL ERROR: game text file is full (32767 records)\n");
+    throw platform::ProgramExit{1};
+  }
+  char record[kTextRecordSize] = {};
+  record[0] = static_cast<char>(length);
+  std::memcpy(record + 1, text, length);
+  store.file->write(std::string_view(record, kTextRecordSize));
+  ++store.recordCount;
+}
+
+}  // namespace
+
+void padLine(std::string& line) { line.resize(kStoredLineLength, ' '); }
+
+std::string scrambleLine(std::string_view line) {
+  std::string result(line);
+  for (std::size_t i = 0; i < result.size(); ++i) result[i] = static_cast<char>(scrambled(result[i], i + 1));
+  return result;
+}
+
+bool isBlockEnd(std::string_view line) { return trimmedUpper(line.substr(0, 4)) == "END_"; }
+
+void appendTextRecord(platform::Console& console, TextStore& store, std::string_view text) {
+  text = text.substr(0, kLineLength);
+  writeRecord(console, store, text.data(), text.size());
+}
+
+void appendTextLine(platform::Console& console, TextStore& store, std::string_view line) {
+  char text[kStoredLineLength];
+  for (std::size_t i = 0; i < kStoredLineLength; ++i) {
+    text[i] = static_cast<char>(scrambled(i < line.size() ? line[i] : ' ', i + 1));
+  }
+  writeRecord(console, store, text, kStoredLineLength);
+}
+
+void closeTextFile(platform::Console& console, TextStore& store) {
+  appendTextRecord(console, store, "END OF FILE");
+  store.file->close();
+  store.file = nullptr;
+}
+
+bool readCountedLine(platform::LineReader& input, std::string& line, LineProgress& progress) {
+  if (input.atEnd()) return false;
+  input.readLine(line, kLineLength);
+  progress.countLine();
+  return true;
+}
+
+void storeTextBlock(platform::Console& console, TextStore& store, platform::LineReader& input, TextRef* ref,
+                    LineProgress& progress, std::string& line) {
+  if (ref != nullptr) *ref = TextRef{static_cast<std::int16_t>(store.recordCount), 0};
+  // A file that ends inside the block ends the block with its last line, which is stored like the others.
+  while (readCountedLine(input, line, progress)) {
+    if (isBlockEnd(line)) return;
+    if (ref == nullptr) continue;  // a number without a table entry: the text goes nowhere
+    appendTextLine(console, store, line);
+    ++ref->count;
+  }
+}
+
+}  // namespace vocab

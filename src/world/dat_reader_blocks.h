@@ -1,0 +1,111 @@
+// What the block handlers of the .DAT reader share: the file, the line being looked at, and the tables they
+// fill. The main loop reads a top-level line and hands it to a handler, which reads the rest of its block
+// and leaves the last line it read as the current line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/line_reader.h"
+#include "vocab/line_progress.h"
+#include "vocab/text_store.h"
+#include "vocab/text_utils.h"
+#include "world/number_checks.h"
+#include "world/world_tables.h"
+
+namespace world {
+
+struct DatReading {
+  platform::Console& console;
+  platform::LineReader& dat;
+  vocab::LineProgress& progress;
+  vocab::TextStore& text;
+  WorldTables& world;
+  CheckLimits& limits;
+  std::string line;    // the current line
+  std::string header;  // the line of the last top-level keyword, as read: the line a header check shows
+  std::string copy;    // the property line a property check shows
+};
+
+// Keywords are compared over their first 15 characters, so RESURRECTION_ROOM is RESURRECTION_RO.
+constexpr std::string_view asKeyword(std::string_view word) { return word.substr(0, vocab::kWordLength); }
+
+// Reads the next line into the current line; false, with nothing read, at the end of the file.
+bool nextLine(DatReading& reading);
+// The number of the current line: its first digit run.
+inline std::int16_t lineNumber(const DatReading& reading) { return vocab::firstNumber(reading.line); }
+
+// After a failed object-number check the number has no slot: the compile cannot go on.
+[[noreturn]] void objectNumberFatal(platform::Console& console);
+// "ERROR: "WORD" is not a valid verb!" on a line of its own; no pause.
+void reportInvalidVerb(platform::Console& console, std::string_view word);
+
+// The current line is the block's header, trimmed and upper-cased.
+void readRoomBlock(DatReading& reading);
+void readNounBlock(DatReading& reading);
+void readCreatureBlock(DatReading& reading);
+// Settings, descriptions, questions and answers, the name lists, INTRO and the verb blocks. False when the
+// keyword is none of them.
+bool readOtherTopLevelLine(DatReading& reading, std::string_view keyword);
+
+// The three lines after a NOUN or CREATURE header: the name (which also starts the synonyms), the adjective
+// and the one-line description. False when the file ends first; the fields not reached keep their values.
+template <class Record>
+bool readNameLines(DatReading& reading, Record& record) {
+  if (!nextLine(reading)) return false;
+  vocab::trimUpper(reading.line);
+  record.name = vocab::cut(reading.line, vocab::kWordLength);
+  record.synonyms = vocab::cut(" " + reading.line + " ", vocab::kLineLength);
+  if (!nextLine(reading)) return false;
+  vocab::trimUpper(reading.line);
+  record.adjective = vocab::cut(reading.line, vocab::kWordLength);
+  if (!nextLine(reading)) return false;
+  record.shortDescription = reading.line;
+  return true;
+}
+
+// NOUN_SYNONYMS and CREATURE_SYNONYMS: the words after the keyword, set off by two blanks on each side.
+inline void appendSynonyms(std::string& synonyms, std::string_view line) {
+  synonyms = vocab::cut(synonyms + "  " + vocab::restAfterFirstWord(line) + "  ", vocab::kLineLength);
+}
+
+template <class Record>
+struct NumberProperty {
+  std::string_view keyword;
+  std::int16_t Record::*field;
+};
+
+template <class Record>
+struct FlagProperty {
+  std::string_view keyword;
+  bool Record::*field;
+  bool value;
+};
+
+// Sets the field the keyword names; false when no row has that keyword.
+template <class Record, std::size_t N>
+bool setNumberProperty(const NumberProperty<Record> (&rows)[N], Record& record, std::string_view keyword,
+                       std::int16_t value) {
+  for (const auto& row : rows) {
+    if (row.keyword == keyword) {
+      record.*row.field = value;
+      return true;
+    }
+  }
+  return false;
+}
+
+template <class Record, std::size_t N>
+bool setFlagProperty(const FlagProperty<Record> (&rows)[N], Record& record, std::string_view keyword) {
+  for (const auto& row : rows) {
+    if (row.keyword == keyword) {
+      record.*row.field = row.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace world

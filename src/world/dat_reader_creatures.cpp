@@ -1,0 +1,76 @@
+// The CREATURE block of the .DAT file, shaped like the NOUN block:
+//   CREATURE number / name line / adjective line / description line / { property line } / END_CREATURE
+#include <algorithm>
+
+#include "world/dat_reader_blocks.h"
+
+namespace world {
+namespace {
+
+// SCORE, which rooms and nouns accept, is not a creature's keyword.
+constexpr NumberProperty<CreatureRecord> kNumberProperties[] = {
+    {"WEAPON", &CreatureRecord::weapon},
+    {"INITIAL", &CreatureRecord::initial},
+    {"PICTURE", &CreatureRecord::picture},
+    {"POINTS", &CreatureRecord::points},
+};
+
+constexpr FlagProperty<CreatureRecord> kFlagProperties[] = {
+    {"GROUPMEMBER", &CreatureRecord::groupMember, true},
+    {"HOSTILE", &CreatureRecord::hostile, true},
+    {"FRIENDLY", &CreatureRecord::hostile, false},
+};
+
+struct GenderKeyword {
+  std::string_view keyword;
+  std::uint8_t gender;
+};
+constexpr GenderKeyword kGenders[] = {{"WOMAN", 1}, {"FEMALE", 1}, {"MAN", 2}, {"MALE", 2}};
+
+void applyCreatureProperty(DatReading& reading, CreatureRecord& creature, std::string_view keyword) {
+  if (keyword == "LOCATION") {
+    creature.location = lineNumber(reading);
+    checkNumber(reading.console, reading.limits, creature.location, reading.header, reading.copy,
+                CheckKind::Exit);
+    return;
+  }
+  if (setNumberProperty(kNumberProperties, creature, keyword, lineNumber(reading))) return;
+  if (keyword == asKeyword("CREATURE_SYNONYMS")) {
+    appendSynonyms(creature.synonyms, reading.line);
+    creature.hasSynonyms = true;
+    return;
+  }
+  if (setFlagProperty(kFlagProperties, creature, keyword)) return;
+  for (const GenderKeyword& row : kGenders) {
+    if (row.keyword == keyword) {
+      creature.gender = row.gender;
+      return;
+    }
+  }
+  // THRESHOLD, ATTACK_THRESHOLD, TIME_THRESHOLD and the like.
+  if (keyword.find("THRESH") != std::string_view::npos) {
+    bool time = keyword.find("TIME") != std::string_view::npos;
+    (time ? creature.timeThreshold : creature.threshold) = lineNumber(reading);
+  }
+}
+
+}  // namespace
+
+void readCreatureBlock(DatReading& reading) {
+  std::int16_t number = lineNumber(reading);
+  checkNumber(reading.console, reading.limits, number, "", reading.header, CheckKind::Creature);
+  if (number < kFirstCreature || number > kLastCreature) objectNumberFatal(reading.console);
+  reading.world.maxCreature = std::max(reading.world.maxCreature, number);
+  CreatureRecord& creature = reading.world.creature(number);
+
+  if (!readNameLines(reading, creature)) return;
+  while (nextLine(reading)) {
+    vocab::trimUpper(reading.line);
+    reading.copy = reading.line;  // unlike a noun's, a creature's check shows the line trimmed and upper-case
+    std::string keyword = vocab::firstWord(reading.line);
+    applyCreatureProperty(reading, creature, keyword);
+    if (keyword == "END_CREATURE") return;
+  }
+}
+
+}  // namespace world

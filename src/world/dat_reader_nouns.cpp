@@ -1,0 +1,103 @@
+// The NOUN block of the .DAT file:
+//   NOUN number / name line / adjective line / description line / { property line } / END_NOUN
+#include <algorithm>
+
+#include "world/dat_reader_blocks.h"
+
+namespace world {
+namespace {
+
+constexpr std::size_t kPositionLength = 30;
+
+constexpr NumberProperty<NounRecord> kNumberProperties[] = {
+    {"WEIGHT", &NounRecord::weight},   {"SIZE", &NounRecord::size},       {"POINTS", &NounRecord::points},
+    {"SCORE", &NounRecord::points},    {"BULLETS", &NounRecord::shots},   {"NUM_SHOTS", &NounRecord::shots},
+    {"INITIAL", &NounRecord::initial}, {"PICTURE", &NounRecord::picture},
+};
+
+// Pushable, pullable, turnable, playable, plural, light, gun and winning object can only be set.
+constexpr FlagProperty<NounRecord> kFlagProperties[] = {
+    {"CAN_SHOOT", &NounRecord::canShoot, true},
+    {"IS_GUN", &NounRecord::canShoot, true},
+    {"READABLE", &NounRecord::readable, true},
+    {"UNREADABLE", &NounRecord::readable, false},
+    {"PUSHABLE", &NounRecord::pushable, true},
+    {"TOUCHABLE", &NounRecord::pushable, true},
+    {"TURNABLE", &NounRecord::turnable, true},
+    {"PLAYABLE", &NounRecord::playable, true},
+    {"PULLABLE", &NounRecord::pullable, true},
+    {"PLURAL", &NounRecord::plural, true},
+    {"ON", &NounRecord::isOn, true},
+    {"OFF", &NounRecord::isOn, false},
+    {"CLOSABLE", &NounRecord::closable, true},
+    {"CLOSEABLE", &NounRecord::closable, true},
+    {"UNCLOSABLE", &NounRecord::closable, false},
+    {"UNCLOSEABLE", &NounRecord::closable, false},
+    {"WEARABLE", &NounRecord::wearable, true},
+    {"UNWEARABLE", &NounRecord::wearable, false},
+    {"OPEN", &NounRecord::isOpen, true},
+    {"CLOSED", &NounRecord::isOpen, false},
+    {"LOCKABLE", &NounRecord::lockable, true},
+    {"UNLOCKABLE", &NounRecord::lockable, false},
+    {"LOCKED", &NounRecord::locked, true},
+    {"UNLOCKED", &NounRecord::locked, false},
+    {"EDIBLE", &NounRecord::edible, true},
+    {"INEDIBLE", &NounRecord::edible, false},
+    {"DRINKABLE", &NounRecord::drinkable, true},
+    {"UNDRINKABLE", &NounRecord::drinkable, false},
+    {"POISONOUS", &NounRecord::poisonous, true},
+    {"NON-POISONOUS", &NounRecord::poisonous, false},
+    {"NONPOISONOUS", &NounRecord::poisonous, false},
+    {"MOVABLE", &NounRecord::movable, true},
+    {"MOVEABLE", &NounRecord::movable, true},
+    {"UNMOVABLE", &NounRecord::movable, false},
+    {"UNMOVEABLE", &NounRecord::movable, false},
+    {"LIGHT", &NounRecord::light, true},
+    {"IS_LIGHT", &NounRecord::light, true},
+    {"GAME_WIN", &NounRecord::gameWin, true},
+};
+
+void applyNounProperty(DatReading& reading, NounRecord& noun, std::string_view keyword) {
+  if (setNumberProperty(kNumberProperties, noun, keyword, lineNumber(reading))) return;
+  if (setFlagProperty(kFlagProperties, noun, keyword)) return;
+  // Locations and keys are checked against the capacities here, so a noun further down the file may be
+  // named; the reference checks test them again against what the game defines.
+  if (keyword == "LOCATION") {
+    noun.location = lineNumber(reading);
+    checkNumber(reading.console, reading.limits, noun.location, reading.header, reading.copy,
+                CheckKind::Location);
+  } else if (keyword == "KEY") {
+    noun.key = lineNumber(reading);
+    checkNumber(reading.console, reading.limits, noun.key, reading.header, reading.copy, CheckKind::KeyNoun);
+  } else if (keyword == "NOUN_SYNONYMS") {
+    appendSynonyms(noun.synonyms, reading.line);
+    noun.hasSynonyms = true;
+  } else if (keyword == "POSITION") {
+    std::string position = vocab::restAfterFirstWord(reading.line);
+    vocab::lowerCase(position);
+    noun.position = vocab::cut(position, kPositionLength);
+  } else if (keyword == "RELATED_NAME") {
+    noun.relatedName = vocab::secondWord(reading.line);
+  }
+}
+
+}  // namespace
+
+void readNounBlock(DatReading& reading) {
+  std::int16_t number = lineNumber(reading);
+  checkNumber(reading.console, reading.limits, number, "", reading.header, CheckKind::Noun);
+  if (number < kFirstNoun || number > kLastNoun) objectNumberFatal(reading.console);
+  reading.world.maxNoun = std::max(reading.world.maxNoun, number);
+  NounRecord& noun = reading.world.noun(number);
+
+  if (!readNameLines(reading, noun)) return;
+  while (nextLine(reading)) {
+    reading.copy = reading.line;  // a noun's check shows its property line as written
+    vocab::trimUpper(reading.line);
+    std::string keyword = vocab::firstWord(reading.line);
+    applyNounProperty(reading, noun, keyword);
+    if (keyword == "END_NOUN") return;
+  }
+}
+
+}  // namespace world

@@ -1,0 +1,122 @@
+// The ROOM block of the .DAT file:
+//   ROOM number / name line / { property line } / END_ROOM
+#include <algorithm>
+#include <cstdint>
+
+#include "vocab/verb_table.h"
+#include "world/dat_reader_blocks.h"
+
+namespace world {
+namespace {
+
+constexpr std::size_t kRoomNameLength = 30;
+
+struct ExitKeyword {
+  std::string_view keyword;
+  int index;
+};
+
+constexpr ExitKeyword kExitKeywords[] = {
+    {"N", 0},  {"NORTH", 0},     {"S", 1},      {"SOUTH", 1},     {"E", 2},  {"EAST", 2},
+    {"W", 3},  {"WEST", 3},      {"NE", 4},     {"NORTHEAST", 4}, {"NW", 5}, {"NORTHWEST", 5},
+    {"SE", 6}, {"SOUTHEAST", 6}, {"SW", 7},     {"SOUTHWEST", 7}, {"U", 8},  {"UP", 8},
+    {"D", 9},  {"DOWN", 9},      {"ENTER", 10}, {"EXIT", 11},
+};
+
+constexpr NumberProperty<RoomRecord> kNumberProperties[] = {
+    {"SPECIAL", &RoomRecord::special}, {"KEY", &RoomRecord::key},     {"INITIAL", &RoomRecord::initial},
+    {"PICTURE", &RoomRecord::picture}, {"LIGHT", &RoomRecord::light}, {"POINTS", &RoomRecord::points},
+    {"SCORE", &RoomRecord::points},
+};
+
+// The last four alternatives are recognised only as a whole line, so 'KILLPLAYER NOW' is passed over.
+constexpr FlagProperty<RoomRecord> kFlagProperties[] = {
+    {"LOCKED_DOOR", &RoomRecord::lockedDoor, true}, {"PLAYER_DEAD", &RoomRecord::playerDead, true},
+    {"GAME_END", &RoomRecord::gameEnd, true},       {"GAME_WIN", &RoomRecord::gameWin, true},
+    {"GAME_WON", &RoomRecord::gameWin, true},
+};
+constexpr FlagProperty<RoomRecord> kWholeLineFlags[] = {
+    {"KILLPLAYER", &RoomRecord::playerDead, true},
+    {"GAME-END", &RoomRecord::gameEnd, true},
+    {"GAME-WIN", &RoomRecord::gameWin, true},
+    {"GAME-WON", &RoomRecord::gameWin, true},
+};
+
+// PIX and FLAGS: every word after the keyword adds the bit of its own number; a number given twice carries
+// into the next bit, as the original compiler did.
+void addBits(std::int32_t& mask, std::string_view line) {
+  auto bits = static_cast<std::uint32_t>(mask);
+  std::string rest = vocab::restAfterFirstWord(line);
+  for (std::string word = vocab::firstWord(rest); !word.empty(); word = vocab::firstWord(rest)) {
+    bits += static_cast<std::uint32_t>(bitValue(vocab::firstNumber(word)));
+    rest = vocab::restAfterFirstWord(rest);
+  }
+  mask = static_cast<std::int32_t>(bits);
+}
+
+// End of the first word's run of characters (0 when the line has no word).
+std::size_t firstWordEnd(std::string_view line) {
+  std::size_t pos = 0;
+  while (pos < line.size() && !vocab::isWordChar(line[pos])) ++pos;
+  if (pos == line.size()) return 0;
+  while (pos < line.size() && vocab::isWordChar(line[pos])) ++pos;
+  return pos;
+}
+
+// ROOM_SYNONYMS verb words...: the verb, and the words after it with two blanks on each side. The verb is
+// looked for after the keyword, so a verb such as ROOM cannot be found inside the keyword itself.
+void setRoomSynonyms(DatReading& reading, RoomRecord& room) {
+  std::string_view line = reading.line;
+  std::string verb = vocab::secondWord(line);
+  std::size_t at = line.find(verb, firstWordEnd(line));
+  std::size_t after = at == std::string_view::npos ? line.size() : at + verb.size();
+  if (!vocab::isVerb(verb)) reportInvalidVerb(reading.console, verb);
+  room.synonymVerb = verb;
+  room.synonymText = vocab::cut(" " + std::string(line.substr(after)) + "  ", vocab::kLineLength);
+}
+
+void applyRoomProperty(DatReading& reading, RoomRecord& room, std::string_view keyword) {
+  for (const ExitKeyword& exit : kExitKeywords) {
+    if (exit.keyword == keyword) {
+      room.exits[static_cast<std::size_t>(exit.index)] = lineNumber(reading);
+      return;
+    }
+  }
+  if (setNumberProperty(kNumberProperties, room, keyword, lineNumber(reading))) return;
+  if (setFlagProperty(kFlagProperties, room, keyword)) return;
+  if (setFlagProperty(kWholeLineFlags, room, reading.line)) return;
+  if (keyword == "PIX") {
+    addBits(room.pixBits, reading.line);
+  } else if (keyword == "FLAGS") {
+    addBits(room.flagBits, reading.line);
+  } else if (keyword == "AUTOEXEC") {
+    std::string word = vocab::secondWord(reading.line);
+    if (!word.empty()) room.autoexec = word;
+  } else if (keyword == "ROOM_SYNONYMS") {
+    setRoomSynonyms(reading, room);
+  }
+}
+
+}  // namespace
+
+void readRoomBlock(DatReading& reading) {
+  std::int16_t number = lineNumber(reading);
+  checkNumber(reading.console, reading.limits, number, "", reading.header, CheckKind::Room);
+  if (number < kFirstRoom || number > kLastRoom) objectNumberFatal(reading.console);
+  reading.world.maxRoom = std::max(reading.world.maxRoom, number);
+  RoomRecord& room = reading.world.room(number);
+
+  if (!nextLine(reading)) return;
+  std::string_view name = std::string_view(reading.line).substr(0, kRoomNameLength);
+  name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
+  room.name = name;
+
+  while (nextLine(reading)) {
+    vocab::trimUpper(reading.line);
+    std::string keyword = vocab::firstWord(reading.line);
+    applyRoomProperty(reading, room, keyword);
+    if (keyword == "END_ROOM") return;
+  }
+}
+
+}  // namespace world

@@ -1,0 +1,150 @@
+// The other top-level lines of the .DAT file: description blocks, questions and answers, the flag-noun and
+// global-noun lists, the INTRO block, verb synonym blocks and the global settings. Descriptions are never
+// kept in memory: their lines go straight into the game text file and the tables keep a TextRef.
+#include "vocab/verb_table.h"
+#include "world/dat_reader_blocks.h"
+
+namespace world {
+namespace {
+
+using EntryFinder = TextRef* (*)(WorldTables&, int number);
+
+// The entry of a TextRef table for an object number; none when the number lies outside the table.
+template <auto Table, int First>
+TextRef* entryOf(WorldTables& world, int number) {
+  auto& table = world.*Table;
+  int index = number - First;
+  return index >= 0 && index < static_cast<int>(table.size()) ? &table[static_cast<std::size_t>(index)]
+                                                              : nullptr;
+}
+
+struct DescriptionKeyword {
+  std::string_view keyword;
+  CheckKind kind;
+  EntryFinder entry;
+};
+
+constexpr DescriptionKeyword kDescriptions[] = {
+    {"TEXT", CheckKind::Noun, &entryOf<&WorldTables::nounTextRefs, kFirstNoun>},
+    {"HELP", CheckKind::Room, &entryOf<&WorldTables::roomHelpRefs, kFirstRoom>},
+    {"TALK_DESCR", CheckKind::Creature, &entryOf<&WorldTables::creatureTalkRefs, kFirstCreature>},
+    {"ASK_DESCR", CheckKind::Creature, &entryOf<&WorldTables::creatureAskRefs, kFirstCreature>},
+    {"PLAY_DESCR", CheckKind::Noun, &entryOf<&WorldTables::nounPlayRefs, kFirstNoun>},
+    {"PUSH_DESCR", CheckKind::Noun, &entryOf<&WorldTables::nounPushRefs, kFirstNoun>},
+    {"PULL_DESCR", CheckKind::Noun, &entryOf<&WorldTables::nounPullRefs, kFirstNoun>},
+    {"TURN_DESCR", CheckKind::Noun, &entryOf<&WorldTables::nounTurnRefs, kFirstNoun>},
+    {"CREATURE_DESCR", CheckKind::Creature, &entryOf<&WorldTables::creatureDescrRefs, kFirstCreature>},
+    {"ROOM_DESCR", CheckKind::Room, &entryOf<&WorldTables::roomDescrRefs, kFirstRoom>},
+    {"SPECIAL", CheckKind::Room, &entryOf<&WorldTables::roomSpecialRefs, kFirstRoom>},
+    {"NOUN_DESCR", CheckKind::Noun, &entryOf<&WorldTables::nounDescrRefs, kFirstNoun>},
+};
+
+// Settings take the number of their line unchecked; the reference checks test the three rooms later.
+constexpr NumberProperty<GlobalSettings> kSettings[] = {
+    {asKeyword("RESURRECTION_ROOM"), &GlobalSettings::resurrectionRoom},
+    {"MAX_LIVES", &GlobalSettings::maxLives},
+    {"SCORE_OPTION", &GlobalSettings::scoreOption},
+    {"STATUS_OPTION", &GlobalSettings::statusOption},
+    {"STARTING_TIME", &GlobalSettings::startingTime},
+    {"DELTA_TIME", &GlobalSettings::deltaTime},
+    {"TREASURE_ROOM", &GlobalSettings::treasureRoom},
+    {"MAXIMUM_SCORE", &GlobalSettings::maximumScore},
+    {"STARTING_ROOM", &GlobalSettings::startingRoom},
+};
+
+void readDescription(DatReading& reading, const DescriptionKeyword& description) {
+  std::int16_t number = lineNumber(reading);
+  checkNumber(reading.console, reading.limits, number, "", reading.header, description.kind);
+  vocab::storeTextBlock(reading.console, reading.text, reading.dat, description.entry(reading.world, number),
+                        reading.progress, reading.line);
+}
+
+// QUESTION number text / ANSWER number text: one record, the text upper-case with the blank before it.
+void readQuestionLine(DatReading& reading, std::array<TextRef, kQuestionSlots + 1>& refs) {
+  std::string rest = vocab::restAfterFirstWord(reading.line);
+  std::int16_t number = vocab::firstNumber(rest);
+  checkNumber(reading.console, reading.limits, number, "", reading.header, CheckKind::Question);
+  if (number < 0 || number > kQuestionSlots) return;  // no entry: nothing is written
+  TextRef& ref = refs[static_cast<std::size_t>(number)];
+  ref = TextRef{static_cast<std::int16_t>(reading.text.recordCount), 1};
+  vocab::appendTextLine(reading.console, reading.text, vocab::restAfterFirstWord(rest));
+}
+
+// The list blocks read their lines up to a line that begins with END_ as written.
+bool nextListLine(DatReading& reading) { return nextLine(reading) && !vocab::isBlockEnd(reading.line); }
+
+// FLAG_NOUNS: lines 'number name'; numbers 1 to 15 fill slots 1 to 15, 16 to 30 fill slots 17 to 31.
+void readFlagNouns(DatReading& reading) {
+  while (nextListLine(reading)) {
+    vocab::trimUpper(reading.line);
+    std::int16_t number = lineNumber(reading);
+    if (number < 1 || number > 30) continue;
+    std::string name = vocab::trimmedUpper(vocab::restAfterFirstWord(reading.line));
+    reading.world.flagNounNames[static_cast<std::size_t>(number <= 15 ? number : number + 1)] =
+        vocab::cut(name, vocab::kWordLength);
+  }
+}
+
+// GLOBAL_NOUNS: the first word of each line; the table holds 100 and further lines are passed over.
+void readGlobalNouns(DatReading& reading) {
+  while (nextListLine(reading)) {
+    vocab::trimUpper(reading.line);
+    std::string word = vocab::firstWord(reading.line);
+    if (vocab::isBlockEnd(word) || reading.world.globalNounCount >= kGlobalNounSlots) continue;
+    ++reading.world.globalNounCount;
+    reading.world.globalNounNames[static_cast<std::size_t>(reading.world.globalNounCount)] = word;
+  }
+}
+
+// A verb block line 'VERB SYNONYM...': the verb's synonym line becomes " " + the synonyms + " * ".
+void readVerbSynonyms(DatReading& reading) {
+  while (nextListLine(reading)) {
+    vocab::trimUpper(reading.line);
+    std::string verb = vocab::firstWord(reading.line);
+    if (!vocab::isVerb(verb)) reportInvalidVerb(reading.console, verb);
+    std::int16_t number = vocab::lookUpVerb(verb);  // 0 for ANY, VERB and unknown words
+    if (number > 0) {
+      reading.world.verbSynonyms[static_cast<std::size_t>(number)] =
+          vocab::cut(" " + vocab::restAfterFirstWord(reading.line) + " * ", vocab::kLineLength);
+    } else {
+      reading.console.write(" >>> Ignored: \"");
+      reading.console.write(reading.line);
+      reading.console.write("\"\n");
+    }
+  }
+}
+
+}  // namespace
+
+bool readOtherTopLevelLine(DatReading& reading, std::string_view keyword) {
+  for (const DescriptionKeyword& description : kDescriptions) {
+    if (description.keyword == keyword) {
+      readDescription(reading, description);
+      return true;
+    }
+  }
+  if (setNumberProperty(kSettings, reading.world.settings, keyword, lineNumber(reading))) return true;
+  if (keyword == "QUESTION") {
+    readQuestionLine(reading, reading.world.questionRefs);
+  } else if (keyword == "ANSWER") {
+    readQuestionLine(reading, reading.world.answerRefs);
+  } else if (keyword == "NO_DEBUG") {
+    reading.world.settings.debugEnabled = false;
+  } else if (keyword == "FREEZE") {
+    reading.world.settings.freezeEnabled = true;
+  } else if (keyword == "FLAG_NOUNS") {
+    readFlagNouns(reading);
+  } else if (keyword == "GLOBAL_NOUNS") {
+    readGlobalNouns(reading);
+  } else if (keyword == "INTRO" || keyword == "INTRODUCTION") {
+    vocab::storeTextBlock(reading.console, reading.text, reading.dat, &reading.world.introRef,
+                          reading.progress, reading.line);
+  } else if (keyword == "VERB" || keyword == "SYNONYM" || keyword == "VERBS" || keyword == "SYNONYMS") {
+    readVerbSynonyms(reading);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace world

@@ -1,0 +1,102 @@
+#include "world/number_checks.h"
+
+#include <string>
+
+#include "platform/reports.h"
+#include "vocab/text_utils.h"
+
+namespace world {
+namespace {
+
+bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+
+bool isRoom(const CheckLimits& limits, int value) { return inRange(value, 2, limits.roomLimit); }
+bool isNoun(const CheckLimits& limits, int value) { return inRange(value, 300, limits.nounLimit); }
+bool isCreature(const CheckLimits& limits, int value) { return inRange(value, 500, limits.creatureLimit); }
+
+std::string warningText(const CheckLimits& limits, CheckKind kind) {
+  const std::string rooms = std::to_string(limits.roomLimit);
+  const std::string nouns = std::to_string(limits.nounLimit);
+  switch (kind) {
+    case CheckKind::Room:
+      return "ROOMS have only been defined for 2 to " + rooms;
+    case CheckKind::Noun:
+    case CheckKind::KeyNoun:  // a key is a noun; the same words tell the author what is wrong
+      return "NOUNS have only been defined for 300 to " + nouns;
+    case CheckKind::Creature:
+      return "CREATURES have only been defined for 500 to " + std::to_string(limits.creatureLimit);
+    case CheckKind::NounOrCreature:
+      return "Must be a NOUN (300 to " + nouns + ") or a CREATURE (500 to " +
+             std::to_string(limits.creatureLimit) + ")";
+    case CheckKind::Location:
+      return "Locations must be 0, 1, 1000 or in a ROOM (2 to " + rooms + ") or inside a NOUN (300 to " +
+             nouns + ")";
+    case CheckKind::Token:
+      return "Tokens range from AtLocation to DoneWithTurn only";
+    case CheckKind::Exit:
+      return "Valid locations have only been defined for 0 and 2 to " + rooms;
+    case CheckKind::Message:
+      return "MESSAGES have only been defined for 1 to " + std::to_string(limits.messageLimit);
+    case CheckKind::Counter:
+      return "COUNTERS have only been defined for 1 to 50";
+    case CheckKind::Variable:
+      return "VARIABLES have only been defined for 1 to 50";
+    case CheckKind::Question:
+      return "QUESTIONS have only been defined for 1 to 100";
+    case CheckKind::Flag:
+      return "FLAGS have only been defined for 1 to 255";
+  }
+  return {};
+}
+
+}  // namespace
+
+void resetCheckLimits(CheckLimits& limits) { limits = CheckLimits{}; }
+
+bool numberAccepted(const CheckLimits& limits, std::int16_t value, CheckKind kind) {
+  switch (kind) {
+    case CheckKind::Room:
+      return isRoom(limits, value);
+    case CheckKind::Noun:
+      return isNoun(limits, value);
+    case CheckKind::Creature:
+      return isCreature(limits, value);
+    case CheckKind::NounOrCreature:
+      return isNoun(limits, value) || isCreature(limits, value);
+    case CheckKind::Location:
+      return value == 0 || value == 1 || value == 1000 || isRoom(limits, value) || isNoun(limits, value);
+    case CheckKind::Token:
+      return inRange(value, 0, 219);
+    case CheckKind::Exit:
+      return value == 0 || isRoom(limits, value) || inRange(value, 1001, 1000 + limits.messageLimit);
+    case CheckKind::KeyNoun:
+      return value == 0 || isNoun(limits, value);
+    case CheckKind::Message:
+      return inRange(value, 1, limits.messageLimit);
+    case CheckKind::Counter:
+    case CheckKind::Variable:
+      return inRange(value, 1, 50);
+    case CheckKind::Question:
+      return inRange(value, 1, 100);
+    case CheckKind::Flag:
+      return inRange(value, 1, 255);
+  }
+  return false;
+}
+
+void checkNumber(platform::Console& console, CheckLimits& limits, std::int16_t value,
+                 std::string_view context, std::string_view line, CheckKind kind) {
+  if (numberAccepted(limits, value, kind)) return;
+  ++limits.warningCount;
+  console.write("\n");  // closes the progress counter's line
+  if (!context.empty()) {
+    console.write(context.substr(0, vocab::kLineLength));
+    console.write("\n");
+  }
+  console.write("  ");
+  console.write(line.substr(0, vocab::kLineLength));
+  console.write(" <-- ");
+  platform::checkWarning(console, warningText(limits, kind));
+}
+
+}  // namespace world

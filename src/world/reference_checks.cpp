@@ -1,0 +1,64 @@
+#include "world/reference_checks.h"
+
+#include <array>
+#include <string>
+
+namespace world {
+namespace {
+
+constexpr std::array<std::string_view, kExitCount> kExitNames = {
+    "NORTH",     "SOUTH",     "EAST", "WEST", "NORTHEAST", "NORTHWEST",
+    "SOUTHEAST", "SOUTHWEST", "UP",   "DOWN", "ENTER",     "EXIT"};
+
+// A check line reads like the .DAT line it stands for: the keyword, a blank and the value.
+void checkField(platform::Console& console, CheckLimits& limits, std::string_view context,
+                std::string_view keyword, std::int16_t value, CheckKind kind) {
+  if (numberAccepted(limits, value, kind)) return;
+  checkNumber(console, limits, value, context, std::string(keyword) + " " + std::to_string(value), kind);
+}
+
+void checkRoom(platform::Console& console, CheckLimits& limits, const RoomRecord& room, int number) {
+  const std::string context = "ROOM " + std::to_string(number);
+  for (std::size_t i = 0; i < kExitCount; ++i) {
+    checkField(console, limits, context, kExitNames[i], room.exits[i], CheckKind::Exit);
+  }
+  if (room.special != 0) checkField(console, limits, context, "SPECIAL", room.special, CheckKind::Room);
+  if (room.key != 0) checkField(console, limits, context, "KEY", room.key, CheckKind::Noun);
+  // A light of 0 or 1 is a plain setting; above that it names the noun that gives the light.
+  if (room.light > 1) checkField(console, limits, context, "LIGHT", room.light, CheckKind::Noun);
+}
+
+void checkNoun(platform::Console& console, CheckLimits& limits, const NounRecord& noun, int number) {
+  const std::string context = "NOUN " + std::to_string(number);
+  checkField(console, limits, context, "LOCATION", noun.location, CheckKind::Location);
+  if (noun.key != 0) checkField(console, limits, context, "KEY", noun.key, CheckKind::Noun);
+}
+
+}  // namespace
+
+void setCheckLimitsToDefined(CheckLimits& limits, const WorldTables& world, const vocab::TextStore& text) {
+  limits.roomLimit = world.maxRoom;
+  limits.nounLimit = world.maxNoun;
+  limits.creatureLimit = world.maxCreature;
+  limits.messageLimit = text.highestMessageNumber;
+}
+
+void checkWorldReferences(platform::Console& console, CheckLimits& limits, const WorldTables& world,
+                          const vocab::TextStore& text) {
+  setCheckLimitsToDefined(limits, world, text);
+  const GlobalSettings& settings = world.settings;
+  checkField(console, limits, "", "STARTING_ROOM", settings.startingRoom, CheckKind::Room);
+  checkField(console, limits, "", "RESURRECTION_ROOM", settings.resurrectionRoom, CheckKind::Exit);
+  if (settings.treasureRoom != kNoTreasureRoom) {
+    checkField(console, limits, "", "TREASURE_ROOM", settings.treasureRoom, CheckKind::Location);
+  }
+  // Every slot up to the highest defined number, defined or not: an undefined slot's defaults always pass.
+  for (int r = kFirstRoom; r <= world.maxRoom; ++r) checkRoom(console, limits, world.room(r), r);
+  for (int n = kFirstNoun; n <= world.maxNoun; ++n) checkNoun(console, limits, world.noun(n), n);
+  for (int c = kFirstCreature; c <= world.maxCreature; ++c) {
+    checkField(console, limits, "CREATURE " + std::to_string(c), "LOCATION", world.creature(c).location,
+               CheckKind::Exit);
+  }
+}
+
+}  // namespace world
