@@ -1,0 +1,59 @@
+// The labels and #DEFINE symbols of a game. Pass 2 makes the entries in the order of the source; pass 3
+// looks names up, and a name defined twice always finds its first entry.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "preproc/name_index.h"
+#include "preproc/source_reader.h"
+
+namespace preproc {
+
+inline constexpr int kMaxLabels = 2500;
+inline constexpr int kMaxSymbols = 500;
+inline constexpr std::size_t kLabelNameLength = 60;  // delimiters included
+inline constexpr std::size_t kSymbolTextLength = 80;
+
+struct LabelEntry {
+  std::string name;  // as readLabel gives it: upper case, delimiters included
+  std::int16_t number = 0;
+  bool referenced = false;
+};
+
+struct SymbolEntry {
+  std::string name;
+  std::string text;  // the rest of the #DEFINE line after the label, leading blanks included
+  bool defined = false;
+  bool referenced = false;
+};
+
+// Entries are numbered from 1; index 0 is unused.
+struct LabelTable {
+  std::array<LabelEntry, kMaxLabels + 1> labels;
+  std::array<SymbolEntry, kMaxSymbols + 1> symbols;
+  int labelCount = 0;
+  int symbolCount = 0;
+  NameIndex<4096> labelIndex;
+  NameIndex<1024> symbolIndex;
+};
+
+// Adds an entry, its name cut to 60 characters and a symbol's text to 80; false when the table is full.
+bool addLabel(LabelTable& table, std::string_view name, std::int16_t number);
+bool addSymbol(LabelTable& table, std::string_view name, std::string_view text);
+
+// The first entry of that name, 0 when there is none.
+int findLabel(const LabelTable& table, std::string_view name);
+int findSymbolNamed(const LabelTable& table, std::string_view name);
+
+// The first symbol named by the label of the current line, 0 when there is none or the line has no label.
+int findSymbol(SourceReader& source, const LabelTable& table);
+
+// Clears the referenced marks of all entries and the defined marks of all symbols.
+void clearMarks(LabelTable& table);
+// Removes every entry.
+void clearLabels(LabelTable& table);
+
+}  // namespace preproc

@@ -1,0 +1,89 @@
+// The kind of a source line, told by its first word, and the line steps that all three passes share:
+// skipping to the end of a block, the label check of pass 1 and the #OPTIONS directive.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "preproc/source_reader.h"
+
+namespace preproc {
+
+// The values are those of the line-kind table; 47 is not used.
+enum class LineKind : std::uint8_t {
+  kCommand = 0,
+  kCommentLine = 1,
+  kInitial = 2,
+  kIntroduction = 3,
+  kInstructions = 4,
+  kTitle = 5,
+  kVocabulary = 6,
+  kCreature = 7,
+  kCreatureDescr = 8,
+  kMessage = 9,
+  kBlockEnd = 10,
+  kRoom = 11,
+  kNoun = 12,
+  kRoomDescr = 13,
+  kNounDescr = 14,
+  kText = 15,
+  kPushDescr = 16,
+  kPullDescr = 17,
+  kPlayDescr = 18,
+  kTurnDescr = 19,
+  kSpecial = 20,
+  kFlag = 21,
+  kCounter = 22,
+  kVariable = 23,
+  kQuestion = 24,
+  kAnswer = 25,
+  kOrdinary = 26,
+  kInclude = 27,
+  kDefine = 28,
+  kLabelEntry = 29,
+  kPictures = 30,
+  kRoomPix = 31,
+  kSounds = 32,
+  kGlobalNouns = 33,
+  kFlagNouns = 34,
+  kFonts = 35,
+  kStrings = 36,
+  kSubroutines = 37,
+  kUndef = 38,
+  kIfdef = 39,
+  kIfndef = 40,
+  kElse = 41,
+  kEndif = 42,
+  kComment = 43,     // #COMMENT
+  kCommentEnd = 44,  // #END_...
+  kOptions = 45,
+  kPrintMessage = 46,
+  kEmpty = 48,
+};
+
+// The kind of currentLine. Leaves scanPos after the first word and restIsBlank set for the rest of the line.
+LineKind classifyLine(SourceReader& source);
+
+// The kind's name as a header keyword in upper case (ROOM_PIX, PRINTMESSAGE); empty for kinds that are
+// no header.
+std::string_view kindName(LineKind kind);
+
+// Reads and classifies the next line of a construct opened by a line of kind `opener` (a block header,
+// #COMMENT, or a directive whose branch is skipped). The end of the file instead is a located fatal error
+// naming what is missing, shown with the last line read.
+LineKind readLineWithin(SourceReader& source, LineKind opener);
+
+// Reads lines until one of kind `wanted` has been read; it is then the current line.
+void skipToKind(SourceReader& source, LineKind wanted, LineKind opener);
+
+// The two label delimiters, opening then closing, as the messages show them.
+std::string labelDelimiters(const Delimiters& delimiters);
+
+// Pass 1's label check: a warning when the line has no label or a label longer than 60 characters.
+void checkLabel(SourceReader& source);
+
+// An #OPTIONS line: the two characters after LABELS and after MESSAGES become the new delimiters.
+void applyOptions(SourceReader& source);
+
+}  // namespace preproc

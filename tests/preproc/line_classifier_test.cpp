@@ -1,0 +1,183 @@
+#include "preproc/line_classifier.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/program_exit.h"
+#include "platform/scripted_console.h"
+
+namespace preproc {
+namespace {
+
+static_assert(static_cast<int>(LineKind::kCommand) == 0 && static_cast<int>(LineKind::kBlockEnd) == 10 &&
+              static_cast<int>(LineKind::kLabelEntry) == 29 &&
+              static_cast<int>(LineKind::kPrintMessage) == 46 && static_cast<int>(LineKind::kEmpty) == 48);
+
+struct Fixture {
+  platform::ScriptedConsole console;
+  SourceReader source{console};
+
+  LineKind classify(std::string_view line) {
+    source.currentLine = std::string(line);
+    return classifyLine(source);
+  }
+};
+
+TEST(ClassifyLine, FirstWordDecidesInKeywordOrder) {
+  struct Case {
+    std::string_view line;
+    LineKind want;
+  };
+  for (auto [line, want] : {
+           Case{"", LineKind::kEmpty},
+           {"; a remark", LineKind::kCommentLine},
+           {"!ROOM [X]", LineKind::kCommentLine},
+           {"   ; a remark", LineKind::kOrdinary},  // only the first column makes a comment line
+           {"   ", LineKind::kOrdinary},
+           {"ROOM [Hall]", LineKind::kRoom},
+           {"room [hall]", LineKind::kRoom},
+           {"ROOMS", LineKind::kOrdinary},
+           {"PICTURE", LineKind::kPictures},
+           {"pictures ; the list", LineKind::kPictures},
+           {"ROOM_PICS", LineKind::kRoomPix},
+           {"ROOM_PIX", LineKind::kRoomPix},
+           {"SOUND", LineKind::kSounds},
+           {"FONT", LineKind::kFonts},
+           {"STRING", LineKind::kStrings},
+           {"SUBROUTINE", LineKind::kSubroutines},
+           {"GLOBAL_NOUN", LineKind::kGlobalNouns},
+           {"FLAG_NOUNS", LineKind::kFlagNouns},
+           {"  [Lamp] lamp1", LineKind::kLabelEntry},
+           {"CREATURE [C]", LineKind::kCreature},
+           {"CREATURE_DESCR [C]", LineKind::kCreatureDescr},
+           {"MESSAGE [M]", LineKind::kMessage},
+           {"VARIABLE [V]", LineKind::kVariable},
+           {"COUNTER [C]", LineKind::kCounter},
+           {"FLAG [F]", LineKind::kFlag},
+           {"QUESTION [Q]", LineKind::kQuestion},
+           {"ANSWER [Q]", LineKind::kAnswer},
+           {"#include more.zyi", LineKind::kInclude},
+           {"#DEFINE [D] 1", LineKind::kDefine},
+           {"#UNDEF [D]", LineKind::kUndef},
+           {"#IFDEF [D]", LineKind::kIfdef},
+           {"#IFNDEF [D]", LineKind::kIfndef},
+           {"#ELSE [D]", LineKind::kElse},
+           {"#ENDIF [D]", LineKind::kEndif},
+           {"#COMMENT", LineKind::kComment},
+           {"#OPTIONS LABELS<>", LineKind::kOptions},
+           {"#END_COMMENT", LineKind::kCommentEnd},
+           {"#END_", LineKind::kCommentEnd},
+           {"#END", LineKind::kOrdinary},
+           {"END_ROOM", LineKind::kBlockEnd},
+           {"end_room", LineKind::kBlockEnd},
+           {"END_", LineKind::kBlockEnd},
+           {"END_X;", LineKind::kBlockEnd},
+           {"ENDROOM", LineKind::kOrdinary},
+           {"END_ABCDEFGHIJKLMNOPQRSTU", LineKind::kBlockEnd},  // 25 characters, cut to 20
+           {"TITLE", LineKind::kTitle},
+           {"INSTRUCTIONS", LineKind::kInstructions},
+           {"INTRODUCTION", LineKind::kIntroduction},
+           {"INITIAL \"Hi\"", LineKind::kInitial},
+           {"VOCABULARY", LineKind::kVocabulary},
+           {"ROOM_DESCR [R]", LineKind::kRoomDescr},
+           {"COMMAND GET LAMP", LineKind::kCommand},
+           {"NOUN_DESCR [N]", LineKind::kNounDescr},
+           {"PUSH_DESCR [N]", LineKind::kPushDescr},
+           {"PLAY_DESCR [N]", LineKind::kPlayDescr},
+           {"TURN_DESCR [N]", LineKind::kTurnDescr},
+           {"PULL_DESCR [N]", LineKind::kPullDescr},
+           {"SPECIAL [N]", LineKind::kSpecial},
+           {"PrintMessage \"x\"", LineKind::kPrintMessage},
+           {"NOUN [N]", LineKind::kNoun},
+           {"TEXT [N]", LineKind::kText},
+           {"TEXTS", LineKind::kOrdinary},
+           {"MAXIMUM_SCORE 100", LineKind::kOrdinary},
+       }) {
+    SCOPED_TRACE(line);
+    Fixture f;
+    EXPECT_EQ(want, f.classify(line));
+  }
+}
+
+TEST(ClassifyLine, LeavesScanPositionAfterFirstWord) {
+  Fixture f;
+  EXPECT_EQ(LineKind::kPictures, f.classify("  PICTURES;list"));
+  EXPECT_EQ(10u, f.source.scanPos);
+  EXPECT_FALSE(f.source.restIsBlank);
+  EXPECT_EQ(LineKind::kPrintMessage, f.classify("PRINTMESSAGE  \t "));
+  EXPECT_TRUE(f.source.restIsBlank);
+}
+
+TEST(ClassifyLine, LabelEntryFollowsChangedDelimiterButNotBeforeListHeaders) {
+  Fixture f;
+  f.source.delimiters.labelOpen = '#';
+  f.source.delimiters.labelClose = '#';
+  EXPECT_EQ(LineKind::kLabelEntry, f.classify("#DEFINE [D]"));
+  f.source.delimiters.labelOpen = 'P';
+  EXPECT_EQ(LineKind::kPictures, f.classify("PICTURES"));
+  EXPECT_EQ(LineKind::kLabelEntry, f.classify("PRINTMESSAGE"));
+}
+
+TEST(KindName, NamesHeadersAsTheyAreReported) {
+  EXPECT_EQ("PICTURES", kindName(LineKind::kPictures));
+  EXPECT_EQ("ROOM_PIX", kindName(LineKind::kRoomPix));
+  EXPECT_EQ("PRINTMESSAGE", kindName(LineKind::kPrintMessage));
+  EXPECT_EQ("INITIAL", kindName(LineKind::kInitial));
+  EXPECT_EQ("CREATURE_DESCR", kindName(LineKind::kCreatureDescr));
+  EXPECT_EQ("SUBROUTINES", kindName(LineKind::kSubroutines));
+}
+
+TEST(ApplyOptions, TakesTheTwoCharactersAfterEachKeyword) {
+  struct Case {
+    std::string_view line;
+    std::string_view want;  // label open, label close, message open, message close
+  };
+  for (auto [line, want] : {
+           Case{"#OPTIONS LABELS<> MESSAGES''", "<>''"},
+           {"#options messages{} labels()", "(){}"},
+           {"#OPTIONS LABELS {}", " {\"\""},  // the blank after the keyword counts
+           {"#OPTIONS XLABELSab", "AB\"\""},  // found inside a longer word; the line is upper-cased
+           {"#OPTIONS LABELS<", "[]\"\""},    // fewer than two characters: left as it was
+           {"#OPTIONS MESSAGES", "[]\"\""},
+       }) {
+    SCOPED_TRACE(line);
+    Fixture f;
+    f.source.currentLine = std::string(line);
+    applyOptions(f.source);
+    const Delimiters& d = f.source.delimiters;
+    EXPECT_EQ(want, std::string({d.labelOpen, d.labelClose, d.messageOpen, d.messageClose}));
+  }
+}
+
+TEST(CheckLabel, WarnsAboutMissingAndOverlongLabels) {
+  struct Case {
+    std::string line;
+    std::string warning;  // empty: none
+  };
+  std::string sixty = "[" + std::string(58, 'A') + "]";
+  for (const auto& [line, warning] : {
+           Case{"ROOM [Hall]", ""},
+           {"ROOM", "Missing [] definition"},
+           {"ROOM " + sixty, ""},
+           {"ROOM [" + std::string(59, 'A') + "]", "[] definition is too long"},
+       }) {
+    SCOPED_TRACE(line);
+    Fixture f;
+    f.source.currentLine = line;
+    checkLabel(f.source);
+    if (warning.empty()) {
+      EXPECT_EQ("", f.console.output);
+    } else {
+      EXPECT_EQ("\n\n\rWARNING: " + warning + "\nFile: \nLine number: 0\n" + line +
+                    "\nPress any key to continue, <Esc> to quit\r",
+                f.console.output);
+    }
+  }
+  Fixture f;
+  f.source.delimiters = {'<', '>', '"', '"'};
+  f.source.currentLine = "FLAG [F]";
+  checkLabel(f.source);
+  EXPECT_NE(std::string::npos, f.console.output.find("WARNING: Missing <> definition\n"));
+}
+
+}  // namespace
+}  // namespace preproc
