@@ -1,0 +1,72 @@
+#include "preproc/label_replacement.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include "preproc/line_classifier.h"
+
+namespace preproc {
+namespace {
+
+// The label that starts at `open`, collected as readLabel collects it, upper-cased into `buffer`.
+std::string_view labelAt(std::string_view line, std::size_t open, char close,
+                         std::array<char, kSourceLineLength + 1>& buffer) {
+  std::size_t end = open;
+  while (end < line.size() && static_cast<unsigned char>(line[end]) >= 32 && line[end] != close) ++end;
+  if (end < line.size()) ++end;  // the closing delimiter, normally
+  std::size_t length = std::min(end - open, buffer.size());
+  for (std::size_t i = 0; i < length; ++i) {
+    char c = line[open + i];
+    buffer[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return {buffer.data(), length};
+}
+
+}  // namespace
+
+void replaceLabels(SourceReader& source, LabelTable& table) {
+  std::string& line = source.currentLine;
+  const Delimiters& d = source.delimiters;
+  std::array<char, kSourceLineLength + 1> labelBuffer;
+  std::array<char, 8> numberBuffer;
+  for (int replacements = 0;; ++replacements) {
+    std::size_t open = line.find(d.labelOpen);
+    if (open == std::string::npos) return;
+    std::size_t close = line.find(d.labelClose);
+    if (close == std::string::npos) sourceFatal(source, "No closing bracket \"]\" in definition ");
+    std::string_view label = labelAt(line, open, d.labelClose, labelBuffer);
+    if (replacements == kMaxReplacements) {
+      sourceFatal(source, "Too many replacements in line (recursive #DEFINE?)");
+    }
+
+    std::string_view replacement;
+    if (int symbol = findSymbolNamed(table, label)) {
+      table.symbols[symbol].referenced = true;
+      replacement = table.symbols[symbol].text;
+    } else if (int entry = findLabel(table, label)) {
+      table.labels[entry].referenced = true;
+      auto [end, ec] = std::to_chars(numberBuffer.data(), numberBuffer.data() + numberBuffer.size(),
+                                     table.labels[entry].number);
+      replacement =
+          std::string_view(numberBuffer.data(), static_cast<std::size_t>(end - numberBuffer.data()));
+    } else {
+      sourceWarning(source, "Unknown " + labelDelimiters(d) + " - " + std::string(label));
+      return;
+    }
+
+    // The line is rebuilt from the text before the first opening delimiter and the text after the first
+    // closing one, even when that closing delimiter stands before the opening one.
+    if (close >= open) {
+      line.replace(open, close + 1 - open, replacement);
+    } else {
+      std::string rebuilt = line.substr(0, open);
+      rebuilt.append(replacement);
+      rebuilt.append(line, close + 1);
+      line = std::move(rebuilt);
+    }
+    if (line.size() > kSourceLineLength) line.resize(kSourceLineLength);
+  }
+}
+
+}  // namespace preproc

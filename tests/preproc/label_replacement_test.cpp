@@ -1,0 +1,119 @@
+#include "preproc/label_replacement.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/program_exit.h"
+#include "platform/scripted_console.h"
+
+namespace preproc {
+namespace {
+
+struct Fixture {
+  Fixture() {
+    addSymbol(*table, "[MAXSCORE]", " 100");
+    addSymbol(*table, "[HOME]", " [town]");
+    addSymbol(*table, "[LOOP]", "x[LOOP]");
+    addLabel(*table, "[TOWN]", 2);
+    addLabel(*table, "[LAMP]", 300);
+    addLabel(*table, "[MAXSCORE]", 7);  // a label of a symbol's name: the symbol wins
+    addLabel(*table, "[LAMP]", 301);    // defined twice: the first entry wins
+  }
+
+  std::string replace(std::string line) {
+    source.currentLine = std::move(line);
+    replaceLabels(source, *table);
+    return source.currentLine;
+  }
+
+  platform::ScriptedConsole console;
+  SourceReader source{console};
+  std::unique_ptr<LabelTable> table = std::make_unique<LabelTable>();
+};
+
+TEST(ReplaceLabels, ReplacesSymbolsFirstThenLabelsAndRescans) {
+  struct Case {
+    std::string line, want;
+  };
+  for (const auto& [line, want] : {
+           Case{"MAXIMUM_SCORE [MAXSCORE]", "MAXIMUM_SCORE  100"},  // the text keeps its leading blank
+           {"EXIT [town],[Lamp];[TOWN]", "EXIT 2,300;2"},
+           {"GO [HOME] now", "GO  2 now"},  // the symbol's text holds a label, replaced in turn
+           {"no labels here", "no labels here"},
+           {"", ""},
+       }) {
+    SCOPED_TRACE(line);
+    Fixture f;
+    EXPECT_EQ(want, f.replace(line));
+    EXPECT_EQ("", f.console.output);
+  }
+}
+
+TEST(ReplaceLabels, MarksWhatItUsed) {
+  Fixture f;
+  f.replace("[HOME] [lamp]");
+  EXPECT_TRUE(f.table->symbols[2].referenced);
+  EXPECT_TRUE(f.table->labels[1].referenced);   // [TOWN], through [HOME]
+  EXPECT_TRUE(f.table->labels[2].referenced);   // the first [LAMP]
+  EXPECT_FALSE(f.table->labels[4].referenced);  // the second [LAMP]
+  EXPECT_FALSE(f.table->symbols[1].referenced);
+  EXPECT_FALSE(f.table->labels[3].referenced);
+}
+
+TEST(ReplaceLabels, UnknownLabelStopsReplacingAndWarnsWithTheLineSoFar) {
+  Fixture f;
+  EXPECT_EQ("2 300 [Towne] [LAMP]", f.replace("[TOWN] [LAMP] [Towne] [LAMP]"));
+  EXPECT_EQ(
+      "\n\n\rWARNING: Unknown [] - [TOWNE]\nFile: \nLine number: 0\n2 300 [Towne] [LAMP]\n"
+      "Press any key to continue, <Esc> to quit\r",
+      f.console.output);
+}
+
+TEST(ReplaceLabels, UsesTheCurrentDelimiters) {
+  Fixture f;
+  addLabel(*f.table, "<CAVE>", 5);
+  f.source.delimiters = {'<', '>', '\'', '\''};
+  EXPECT_EQ("EXIT 5 [TOWN]", f.replace("EXIT <cave> [TOWN]"));
+  f.replace("<NOPE>");
+  EXPECT_NE(std::string::npos, f.console.output.find("WARNING: Unknown <> - <NOPE>\n"));
+}
+
+TEST(ReplaceLabels, CutsTheRebuiltLineTo255) {
+  Fixture f;
+  addSymbol(*f.table, "[WIDE]", std::string(80, 'w'));
+  std::string line = "[WIDE][WIDE][WIDE][WIDE]";
+  EXPECT_EQ(std::string(255, 'w'), f.replace(line));
+}
+
+TEST(ReplaceLabels, StopsAfter100ReplacementsInOneLine) {
+  // [A] becomes [TOWN], which becomes 2: two replacements per [A].
+  Fixture f;
+  addSymbol(*f.table, "[A]", "[TOWN]");
+  std::string fifty;
+  for (int i = 0; i < 50; ++i) fifty += "[A]";
+  EXPECT_EQ(std::string(50, '2'), f.replace(fifty));
+
+  for (std::string line : {fifty + "[A]", std::string("[LOOP]")}) {
+    SCOPED_TRACE(line);
+    Fixture g;
+    addSymbol(*g.table, "[A]", "[TOWN]");
+    try {
+      g.replace(line);
+      FAIL() << "no fatal report";
+    } catch (const platform::ProgramExit& exit) {
+      EXPECT_EQ(1, exit.code);
+    }
+    EXPECT_EQ(0u, g.console.output.find("\rERROR: Too many replacements in line (recursive #DEFINE?)\n"));
+  }
+}
+
+TEST(ReplaceLabels, OpeningDelimiterWithoutClosingOneIsFatal) {
+  Fixture f;
+  EXPECT_THROW(f.replace("PRINT [TOWN] and [more"), platform::ProgramExit);
+  EXPECT_THROW(f.replace("PRINT [nothing closes"), platform::ProgramExit);
+  EXPECT_NE(std::string::npos, f.console.output.find("ERROR: No closing bracket \"]\" in definition \n"));
+}
+
+}  // namespace
+}  // namespace preproc
