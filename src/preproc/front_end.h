@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/console.h"
+#include "preproc/intermediate_files.h"
+#include "preproc/label_table.h"
 #include "preproc/source_reader.h"
 #include "world/source_lists.h"
 
@@ -27,6 +29,8 @@ struct FrontEnd {
   world::SourceCounts& counts;
   world::SourceLists& lists;
   std::int16_t messageBase = 0;
+  LabelTable labels;        // made by pass 2, used by pass 3, released when the first stage ends
+  IntermediateFiles files;  // open during pass 3
 };
 
 }  // namespace preproc

@@ -1,0 +1,125 @@
+// Pass 1 counts the definitions of each sort, checks that each carries a label and counts the short-cut
+// messages. Only its message count outlives it: pass 3 numbers the short-cuts after it. It reads every
+// branch of a conditional, since only pass 3 decides between them.
+#include "preproc/line_classifier.h"
+#include "preproc/list_sections.h"
+#include "preproc/passes.h"
+#include "preproc/short_cut.h"
+
+namespace preproc {
+namespace {
+
+void countShortCut(FrontEnd& front) {
+  SourceReader& source = front.source;
+  if (source.restIsBlank) {
+    skipToKind(source, LineKind::kBlockEnd, LineKind::kPrintMessage);
+    ++front.counts.shortCuts;
+  } else if (!readLabel(source).empty()) {
+    // A reference to a message by its label.
+  } else if (hasMessageDelimiters(source.currentLine, source.delimiters)) {
+    ++front.counts.shortCuts;
+  } else {
+    sourceWarning(source, "Missing message delimiter");
+  }
+}
+
+void countList(FrontEnd& front, LineKind header) {
+  const ListSection& section = listSection(header);
+  LineKind kind;
+  while ((kind = readLineWithin(front.source, header)) != LineKind::kBlockEnd) {
+    if (kind != LineKind::kLabelEntry) continue;
+    if (countListEntry(section, front.counts) > section.warnAbove)
+      sourceWarning(front.source, section.tooManyText);
+    checkLabel(front.source);
+  }
+}
+
+void countDefinition(FrontEnd& front, std::int16_t& counter, LineKind header) {
+  ++counter;
+  checkLabel(front.source);
+  skipToKind(front.source, LineKind::kBlockEnd, header);
+}
+
+}  // namespace
+
+void runPass1(FrontEnd& front) {
+  SourceReader& source = front.source;
+  world::SourceCounts& counts = front.counts;
+  while (!atEndOfSourceFile(source)) {
+    readSourceLine(source);
+    LineKind kind = classifyLine(source);
+    switch (kind) {
+      case LineKind::kInclude:
+        includeFile(source, [&front] { runPass1(front); });
+        break;
+      case LineKind::kOptions:
+        applyOptions(source);
+        break;
+      case LineKind::kComment:
+        if (source.restIsBlank) skipToKind(source, LineKind::kCommentEnd, kind);
+        break;
+      case LineKind::kInstructions:
+      case LineKind::kVocabulary:
+      case LineKind::kTitle:
+        skipToKind(source, LineKind::kBlockEnd, kind);
+        break;
+      case LineKind::kCreatureDescr:
+      case LineKind::kRoomDescr:
+      case LineKind::kNounDescr:
+      case LineKind::kText:
+      case LineKind::kPushDescr:
+      case LineKind::kPullDescr:
+      case LineKind::kPlayDescr:
+      case LineKind::kSpecial:
+      case LineKind::kTurnDescr:
+        checkLabel(source);
+        skipToKind(source, LineKind::kBlockEnd, kind);
+        break;
+      case LineKind::kMessage:
+        countDefinition(front, counts.messages, kind);
+        break;
+      case LineKind::kCreature:
+        countDefinition(front, counts.creatures, kind);
+        break;
+      case LineKind::kRoom:
+        countDefinition(front, counts.rooms, kind);
+        break;
+      case LineKind::kNoun:
+        countDefinition(front, counts.nouns, kind);
+        break;
+      case LineKind::kPrintMessage:
+        countShortCut(front);
+        break;
+      case LineKind::kPictures:
+      case LineKind::kRoomPix:
+      case LineKind::kSounds:
+      case LineKind::kFonts:
+      case LineKind::kFlagNouns:
+      case LineKind::kStrings:
+      case LineKind::kSubroutines:
+        countList(front, kind);
+        break;
+      case LineKind::kGlobalNouns:
+        countGlobalNouns(source, counts);
+        break;
+      case LineKind::kFlag:
+      case LineKind::kCounter:
+      case LineKind::kVariable:
+      case LineKind::kQuestion:
+      case LineKind::kAnswer:
+      case LineKind::kDefine:
+      case LineKind::kUndef:
+      case LineKind::kIfdef:
+      case LineKind::kIfndef:
+      case LineKind::kElse:
+      case LineKind::kEndif:
+        checkLabel(source);
+        break;
+      default:
+        break;
+    }
+  }
+  closeSourceFile(source);
+}
+
+}  // namespace preproc

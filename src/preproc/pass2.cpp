@@ -1,0 +1,197 @@
+// Pass 2 numbers the labels in the order they appear and collects the #DEFINE symbols and the list
+// tables. It counts everything again from zero, so each definition's number is its count at that point.
+#include "platform/dos_files.h"
+#include "preproc/line_classifier.h"
+#include "preproc/list_sections.h"
+#include "preproc/passes.h"
+
+namespace preproc {
+namespace {
+
+constexpr std::int16_t kFirstRoom = 2;
+constexpr std::int16_t kFirstNoun = 300;
+constexpr std::int16_t kFirstCreature = 500;
+constexpr std::size_t kListFileLength = 8;
+constexpr std::size_t kListWordLength = 15;
+
+void addLabelOrStop(FrontEnd& front, std::string_view name, std::int16_t number) {
+  if (!addLabel(front.labels, name, number)) sourceFatal(front.source, "Too many labels");
+  front.counts.labels = static_cast<std::int16_t>(front.labels.labelCount);
+}
+
+// The counter of a definition that pass 2 numbers.
+std::int16_t& definitionCounter(LineKind kind, world::SourceCounts& counts) {
+  switch (kind) {
+    case LineKind::kRoom:
+      return counts.rooms;
+    case LineKind::kNoun:
+      return counts.nouns;
+    case LineKind::kCreature:
+      return counts.creatures;
+    case LineKind::kMessage:
+      return counts.messages;
+    case LineKind::kFlag:
+      return counts.flags;
+    case LineKind::kCounter:
+      return counts.counters;
+    case LineKind::kVariable:
+      return counts.variables;
+    default:  // LineKind::kQuestion
+      return counts.questions;
+  }
+}
+
+// Rooms, nouns and creatures share one numbering of objects; the other sorts count from 1.
+std::int16_t labelNumber(LineKind kind, world::SourceCounts& counts) {
+  std::int16_t count = definitionCounter(kind, counts);
+  switch (kind) {
+    case LineKind::kRoom:
+      return static_cast<std::int16_t>(kFirstRoom + count - 1);
+    case LineKind::kNoun:
+      return static_cast<std::int16_t>(kFirstNoun + count - 1);
+    case LineKind::kCreature:
+      return static_cast<std::int16_t>(kFirstCreature + count - 1);
+    default:
+      return count;
+  }
+}
+
+// Makes the entry for the label of the current line: a symbol for a #DEFINE line, else a label numbered
+// by the counter that the caller has just raised (a line without a label loses its number).
+void recordLabel(FrontEnd& front, LineKind kind) {
+  SourceReader& source = front.source;
+  std::string label = readLabel(source);
+  if (label.empty()) {
+    sourceWarning(source, "Missing " + labelDelimiters(source.delimiters) + " definition");
+    return;
+  }
+  if (label.size() > kLabelNameLength) {
+    sourceWarning(source, labelDelimiters(source.delimiters) + " definition is too long");
+  }
+  if (kind == LineKind::kDefine) {
+    std::string_view rest = std::string_view(source.currentLine).substr(source.scanPos);
+    if (!addSymbol(front.labels, label, rest)) sourceFatal(source, "Too many #DEFINEs");
+    front.counts.defines = static_cast<std::int16_t>(front.labels.symbolCount);
+    return;
+  }
+  addLabelOrStop(front, label, labelNumber(kind, front.counts));
+}
+
+std::string upperWord(SourceReader& source, std::size_t maxLength) {
+  return platform::asciiUpper(nextWord(source, maxLength));
+}
+
+void storeListWords(FrontEnd& front, LineKind header, int index) {
+  SourceReader& source = front.source;
+  world::SourceLists& lists = front.lists;
+  auto at = static_cast<std::size_t>(index);
+  switch (header) {
+    case LineKind::kPictures:
+      lists.pictureFiles[at] = nextWord(source, kListFileLength);
+      break;
+    case LineKind::kRoomPix:
+      lists.pixFiles[at] = upperWord(source, kListFileLength);
+      lists.pixWords[at] = upperWord(source, kListWordLength);
+      break;
+    case LineKind::kSounds:
+      lists.soundFiles[at] = nextWord(source, kListFileLength);
+      break;
+    case LineKind::kFonts:
+      lists.fontFiles[at] = nextWord(source, kListFileLength);
+      break;
+    case LineKind::kStrings:
+      lists.stringValues[at] = nextWord(source, kListWordLength);
+      break;
+    default:  // flag nouns and subroutines keep only their labels
+      break;
+  }
+}
+
+void collectList(FrontEnd& front, LineKind header) {
+  const ListSection& section = listSection(header);
+  LineKind kind;
+  while ((kind = readLineWithin(front.source, header)) != LineKind::kBlockEnd) {
+    if (kind != LineKind::kLabelEntry) continue;
+    std::int16_t number = countListEntry(section, front.counts);
+    if (section.tableSize > 0 && number > section.tableSize) sourceFatal(front.source, section.tooManyText);
+    addLabelOrStop(front, readLabel(front.source), number);
+    storeListWords(front, header, number);
+  }
+}
+
+}  // namespace
+
+void runPass2(FrontEnd& front) {
+  SourceReader& source = front.source;
+  world::SourceCounts& counts = front.counts;
+  if (source.includeLevel == 0) clearLabels(front.labels);
+  while (!atEndOfSourceFile(source)) {
+    readSourceLine(source);
+    LineKind kind = classifyLine(source);
+    switch (kind) {
+      case LineKind::kInclude:
+        includeFile(source, [&front] { runPass2(front); });
+        break;
+      case LineKind::kOptions:
+        applyOptions(source);
+        break;
+      case LineKind::kComment:
+        if (source.restIsBlank) skipToKind(source, LineKind::kCommentEnd, kind);
+        break;
+      case LineKind::kInstructions:
+      case LineKind::kTitle:
+      case LineKind::kVocabulary:
+      case LineKind::kCreatureDescr:
+      case LineKind::kRoomDescr:
+      case LineKind::kNounDescr:
+      case LineKind::kText:
+      case LineKind::kPushDescr:
+      case LineKind::kPullDescr:
+      case LineKind::kPlayDescr:
+      case LineKind::kSpecial:
+      case LineKind::kTurnDescr:
+        skipToKind(source, LineKind::kBlockEnd, kind);
+        break;
+      case LineKind::kFlag:
+      case LineKind::kCounter:
+      case LineKind::kVariable:
+      case LineKind::kQuestion:
+        ++definitionCounter(kind, counts);
+        recordLabel(front, kind);
+        break;
+      case LineKind::kDefine:
+        recordLabel(front, kind);
+        break;
+      case LineKind::kCreature:
+      case LineKind::kRoom:
+      case LineKind::kNoun:
+      case LineKind::kMessage:
+        ++definitionCounter(kind, counts);
+        recordLabel(front, kind);
+        skipToKind(source, LineKind::kBlockEnd, kind);
+        break;
+      case LineKind::kPictures:
+      case LineKind::kRoomPix:
+      case LineKind::kSounds:
+      case LineKind::kFonts:
+      case LineKind::kFlagNouns:
+      case LineKind::kStrings:
+      case LineKind::kSubroutines:
+        collectList(front, kind);
+        break;
+      case LineKind::kGlobalNouns:
+        countGlobalNouns(source, counts);
+        break;
+      case LineKind::kPrintMessage:
+        // A block short-cut's text is passed over as pass 1 passes over it, so that a text line that looks
+        // like a definition is not counted here alone.
+        if (source.restIsBlank) skipToKind(source, LineKind::kBlockEnd, kind);
+        break;
+      default:
+        break;
+    }
+  }
+  closeSourceFile(source);
+}
+
+}  // namespace preproc

@@ -1,0 +1,89 @@
+// Pass 3 sorts the source into the intermediate files: messages to .MSG, commands to .CMD, the raw
+// sections to .TTL, .INS and .VOC and everything else to .DAT, with every label replaced and the
+// conditional directives carried out.
+#include "preproc/directives.h"
+#include "preproc/label_reports.h"
+#include "preproc/pass3_blocks.h"
+#include "preproc/passes.h"
+
+namespace preproc {
+
+void preparePass3(FrontEnd& front) {
+  clearMarks(front.labels);
+  createIntermediateFiles(front.files, front.settings.sourceFileName);
+}
+
+void finishPass3(FrontEnd& front) { closeIntermediateFiles(front.files); }
+
+void runPass3(FrontEnd& front) {
+  SourceReader& source = front.source;
+  if (source.includeLevel == 0) reportDuplicates(front.source, front.labels);
+  while (!atEndOfSourceFile(source)) {
+    readSourceLine(source);
+    LineKind kind = classifyLine(source);
+    switch (kind) {
+      case LineKind::kInclude:
+        includeFile(source, [&front] { runPass3(front); });
+        break;
+      case LineKind::kOptions:
+        applyOptions(source);
+        break;
+      case LineKind::kComment:
+        if (source.restIsBlank) skipToKind(source, LineKind::kCommentEnd, kind);
+        break;
+      case LineKind::kDefine:
+        defineSymbol(source, front.labels);
+        break;
+      case LineKind::kUndef:
+        undefineSymbol(source, front.labels);
+        break;
+      case LineKind::kIfdef:
+      case LineKind::kIfndef:
+        testSymbol(source, front.labels, kind);
+        break;
+      case LineKind::kElse:
+        skipElseBranch(source);
+        break;
+      case LineKind::kEndif:
+        break;
+      case LineKind::kTitle:
+      case LineKind::kInstructions:
+      case LineKind::kVocabulary:
+        copyRawSection(front, kind);
+        break;
+      case LineKind::kMessage:
+        copyMessageBlock(front);
+        break;
+      case LineKind::kCommand:
+        copyCommandBlock(front);
+        break;
+      case LineKind::kIntroduction:
+      case LineKind::kCreature:
+      case LineKind::kRoom:
+      case LineKind::kNoun:
+      case LineKind::kCreatureDescr:
+      case LineKind::kRoomDescr:
+      case LineKind::kNounDescr:
+      case LineKind::kText:
+      case LineKind::kPushDescr:
+      case LineKind::kPullDescr:
+      case LineKind::kPlayDescr:
+      case LineKind::kSpecial:
+      case LineKind::kTurnDescr:
+        copyDescriptionBlock(front, kind);
+        break;
+      case LineKind::kEmpty:
+      case LineKind::kCommentLine:
+      case LineKind::kFlag:
+      case LineKind::kCounter:
+      case LineKind::kVariable:
+        break;
+      default:
+        writeLine(front, *front.files.dat);
+        break;
+    }
+  }
+  closeSourceFile(source);
+}
+
+}  // namespace preproc
