@@ -1,0 +1,220 @@
+#include "world/dat_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "world/dat_fixture.h"
+
+namespace world {
+namespace {
+
+using testing_support::DatFixture;
+
+const std::string kPrompt = "Press any key to continue, <Esc> to quit\r";
+
+TEST(DatReader, MainLoopSkipsCommentsBlanksAndUnknownKeywordsAndFinishes) {
+  DatFixture f;
+  f.text.recordCount = 3;  // the banner and two messages before
+  EXPECT_EQ(-1, f.read({"; ROOM 9 is a comment", "! so is this", "", "    ", "*** ", "UNKNOWN 7",
+                        "STARTING_ROOM 10", "ROOM 4", "Cellar", "END_ROOM", "end of file", "ROOM 6",
+                        "never read", "END_ROOM"}));
+  EXPECT_EQ(11, f.progress.lineCounter());  // 'end of file' stops once trimmed and upper-cased
+  EXPECT_EQ(4, f.world.maxRoom);
+  EXPECT_EQ("none", f.world.room(9).name);
+  EXPECT_EQ("\n", f.messages());                     // the progress line is ended, nothing else is said
+  EXPECT_EQ(10, f.world.settings.resurrectionRoom);  // follows the starting room
+  EXPECT_EQ(nullptr, f.text.file);
+  std::string file = f.textFileBytes();
+  ASSERT_EQ(1u, testing_support::recordCount(file));
+  EXPECT_EQ("END OF FILE", testing_support::recordText(file, 0));
+  EXPECT_EQ(4, f.text.recordCount);
+}
+
+TEST(DatReader, EndOfFileTestSeesTheLineAsItStands) {
+  struct Case {
+    std::initializer_list<std::string_view> lines;
+    int linesRead;
+  };
+  for (const auto& c : {Case{{"; END OF FILE", "ROOM 3", "x", "END_ROOM"}, 1},
+                        {{"; end of file", "ROOM 3", "x", "END_ROOM"}, 4},
+                        {{"ROOM 3", "x", "end_room end of file", "ROOM 5", "y", "END_ROOM"}, 3},
+                        {{"HELP 2", "END OF FILE is text here", "END_HELP", "NO_DEBUG"}, 4},
+                        {{"HELP 2", "text", "END_ END OF FILE", "NO_DEBUG"}, 3}}) {
+    SCOPED_TRACE(*c.lines.begin());
+    DatFixture f;
+    f.read(c.lines);
+    EXPECT_EQ(c.linesRead, f.progress.lineCounter());
+  }
+}
+
+TEST(DatReader, RoomBlockWithEveryProperty) {
+  DatFixture f;
+  f.read({"ROOM 5",
+          "   The Great Hall",
+          "n 6",
+          "SOUTH 4",
+          "PIX 1 2",
+          "END_ROOM",  //
+          "ROOM 7",
+          "Vault",
+          "E 1",
+          "WEST 2",
+          "NE 3",
+          "NORTHWEST 4",
+          "SE 5",
+          "SOUTHWEST 6",
+          "U 7",
+          "DOWN 8",
+          "ENTER 9",
+          "EXIT 1005",
+          "NORTH -3",
+          "; SOUTH 11",
+          "SPECIAL 12",
+          "KEY 301",
+          "INITIAL 13",
+          "PICTURE 14",
+          "LOCKED_DOOR",
+          "LIGHT 303",
+          "SCORE 15",
+          "AUTOEXEC start_up now",
+          "AUTOEXEC",
+          "FLAGS 2 2 16",
+          "FLAGS 30 X 3",
+          "PIX 15",
+          "PIX 29",
+          "KILLPLAYER",
+          "GAME-END",
+          "GAME-WON",
+          "UNKNOWN 99",
+          "END_ROOM",  //
+          "ROOM 8",
+          "Pantry",
+          "POINTS 16",
+          "PLAYER_DEAD yes",
+          "GAME_WIN",
+          "KILLPLAYER NOW",
+          "GAME-WIN later",
+          "END_ROOM",  //
+          "ROOM 6",
+          "Porch",
+          "GAME_END",
+          "GAME_WON",
+          "END_ROOM"});
+
+  EXPECT_EQ(8, f.world.maxRoom);
+  const RoomRecord& hall = f.world.room(5);
+  EXPECT_EQ("The Great Hall", hall.name);
+  EXPECT_EQ(6, hall.exits[0]);
+  EXPECT_EQ(4, hall.exits[1]);
+  EXPECT_EQ(3, hall.pixBits);
+
+  const RoomRecord& vault = f.world.room(7);
+  EXPECT_EQ("Vault", vault.name);
+  const std::array<std::int16_t, kExitCount> exits = {3, 11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1005};
+  EXPECT_EQ(exits, vault.exits);
+  EXPECT_EQ(12, vault.special);
+  EXPECT_EQ(301, vault.key);
+  EXPECT_EQ(13, vault.initial);
+  EXPECT_EQ(14, vault.picture);
+  EXPECT_TRUE(vault.lockedDoor);
+  EXPECT_EQ(303, vault.light);
+  EXPECT_EQ(15, vault.points);
+  EXPECT_EQ("START_UP", vault.autoexec);  // a bare AUTOEXEC keeps the word
+  EXPECT_EQ(2 + 2 + 65536 + 4, vault.flagBits);
+  EXPECT_EQ(16384 + 536870912, vault.pixBits);
+  EXPECT_TRUE(vault.playerDead);
+  EXPECT_TRUE(vault.gameEnd);
+  EXPECT_TRUE(vault.gameWin);
+  EXPECT_EQ("none", vault.synonymVerb);
+
+  const RoomRecord& pantry = f.world.room(8);
+  EXPECT_EQ(16, pantry.points);
+  EXPECT_TRUE(pantry.playerDead);
+  EXPECT_TRUE(pantry.gameWin);
+  EXPECT_FALSE(pantry.gameEnd);
+  EXPECT_EQ("NONE", pantry.autoexec);
+
+  EXPECT_TRUE(f.world.room(6).gameEnd);
+  EXPECT_TRUE(f.world.room(6).gameWin);
+  EXPECT_EQ("\n", f.messages());  // no message on the way
+}
+
+TEST(DatReader, RoomNameLineAndABlockGivenAgain) {
+  DatFixture f;
+  const std::string longName = "   " + std::string(37, 'n');  // 40 characters
+  f.read(
+      {"ROOM 3", longName, "NORTH 4", "FLAGS 1", "END_ROOM", "ROOM 3", "Second name", "FLAGS 1", "END_ROOM"});
+  EXPECT_EQ("Second name", f.world.room(3).name);
+  EXPECT_EQ(4, f.world.room(3).exits[0]);  // kept from the first block
+  EXPECT_EQ(2, f.world.room(3).flagBits);  // 1 + 1 carries into the next bit
+
+  DatFixture g;
+  g.read({"ROOM 3", longName, "NORTH 4", "END_ROOM"});
+  EXPECT_EQ(std::string(27, 'n'), g.world.room(3).name);  // the first 30, then the blanks removed
+  EXPECT_EQ(4, g.world.room(3).exits[0]);
+}
+
+TEST(DatReader, RoomSynonyms) {
+  struct Case {
+    std::string line, verb, text, output;
+  };
+  for (const auto& c : std::initializer_list<Case>{
+           {"ROOM_SYNONYMS EXAMINE LADDER LEDGE", "EXAMINE", "  LADDER LEDGE  ", ""},
+           {"room_synonyms xyzzy plugh", "XYZZY", "  PLUGH  ", "ERROR: \"XYZZY\" is not a valid verb!\n"},
+           {"ROOM_SYNONYMS CHANGE_LOCATIONS HOP", "CHANGE_LOCATION", " S HOP  ", ""},
+           // The verb is looked for after the keyword, not inside it.
+           {"ROOM_SYNONYMS ROOM STAY", "ROOM", "  STAY  ", "ERROR: \"ROOM\" is not a valid verb!\n"},
+           {"ROOM_SYNONYMS", "", "   ", "ERROR: \"\" is not a valid verb!\n"}}) {
+    SCOPED_TRACE(c.line);
+    DatFixture f;
+    f.read({"ROOM 2", "Ledge", c.line, "END_ROOM"});
+    EXPECT_EQ(c.verb, f.world.room(2).synonymVerb);
+    EXPECT_EQ(c.text, f.world.room(2).synonymText);
+    EXPECT_EQ(c.output + "\n", f.messages());
+  }
+}
+
+TEST(DatReader, ObjectNumberOutsideItsRangeIsFatal) {
+  struct Case {
+    std::string header, warning;
+  };
+  for (const auto& c :
+       std::initializer_list<Case>{{"ROOM 300", "ROOMS have only been defined for 2 to 299"},
+                                   {"ROOM 1", "ROOMS have only been defined for 2 to 299"},
+                                   {"Room", "ROOMS have only been defined for 2 to 299"},
+                                   {"NOUN 500", "NOUNS have only been defined for 300 to 499"},
+                                   {"  noun 299", "NOUNS have only been defined for 300 to 499"},
+                                   {"CREATURE 700", "CREATURES have only been defined for 500 to 699"},
+                                   {"CREATURE 499", "CREATURES have only been defined for 500 to 699"}}) {
+    SCOPED_TRACE(c.header);
+    DatFixture f;
+    EXPECT_EQ(1, f.read({"NO_DEBUG", c.header, "name", "END_ROOM"}));
+    EXPECT_EQ("\n  " + c.header + " <-- \n\rWARNING: " + c.warning + "\n" + kPrompt +
+                  "This is a FATAL error!!!  Fix it, then FORGE again.\n",
+              f.messages());
+    EXPECT_EQ(0, f.world.maxRoom + f.world.maxNoun + f.world.maxCreature);
+
+    DatFixture esc;
+    esc.console.keys.push_back(platform::Key::Escape);
+    EXPECT_EQ(1, esc.read({c.header}));
+    EXPECT_EQ(std::string::npos, esc.messages().find("FATAL"));
+  }
+}
+
+TEST(DatReader, FileEndingInsideABlockKeepsWhatWasRead) {
+  DatFixture f;
+  EXPECT_EQ(-1, f.readBytes("ROOM 4\r\nAttic\r\nNORTH 5"));
+  EXPECT_EQ("Attic", f.world.room(4).name);
+  EXPECT_EQ(5, f.world.room(4).exits[0]);
+
+  DatFixture g;
+  EXPECT_EQ(-1, g.readBytes("NOUN 301\r\nlamp\r\n"));
+  EXPECT_EQ(301, g.world.maxNoun);
+  EXPECT_EQ("LAMP", g.world.noun(301).name);
+  EXPECT_EQ("", g.world.noun(301).adjective);
+  EXPECT_EQ("", g.world.noun(301).shortDescription);
+  EXPECT_EQ("\n", g.messages());
+  EXPECT_EQ("END OF FILE", testing_support::recordText(g.textFileBytes(), 0));
+}
+
+}  // namespace
+}  // namespace world
