@@ -1,0 +1,225 @@
+// The .CMD file is read in one pass. A command whose header or body fails is not taken out of the store
+// afterwards; instead the next header reuses the record made last, and at the end of the file a failed last
+// command is dropped by lowering the count. Cells already written for a dropped command stay in the pool,
+// unreferenced.
+//
+//   file   = { comment | other line | header body } , the last line never a header
+//   header = ( "COMMAND" | "C_" ) [ sentence ]
+//   body   = { comment | [ "NOT" ] token arguments | "REDIRECTTO" sentence } , line beginning END_
+#include "commands/cmd_reader.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "commands/token_table.h"
+#include "platform/dos_files.h"
+#include "platform/line_reader.h"
+#include "platform/program_exit.h"
+#include "platform/reports.h"
+#include "vocab/line_progress.h"
+#include "vocab/sentence_analysis.h"
+#include "vocab/sentence_normaliser.h"
+#include "vocab/text_utils.h"
+#include "vocab/verb_table.h"
+
+namespace commands {
+namespace {
+
+constexpr std::string_view kEndOfFile = "END OF FILE";
+
+// Everything the reader works with while it runs.
+struct CmdReader {
+  CmdReader(platform::Console& console, platform::LineReader& input, vocab::LineProgress& progress,
+            CommandStore& store, vocab::ParserState& parser, vocab::ParserWorld vocabulary)
+      : console(console),
+        input(input),
+        progress(progress),
+        store(store),
+        parser(parser),
+        vocabulary(vocabulary) {}
+
+  platform::Console& console;
+  platform::LineReader& input;
+  vocab::LineProgress& progress;
+  CommandStore& store;
+  vocab::ParserState& parser;
+  vocab::ParserWorld vocabulary;
+
+  std::string line;
+  std::string word;
+  bool lineIsComment = false;
+  // The current header: its verb number and words, also shown in the body's messages.
+  std::int16_t verbNumber = 0;
+  vocab::SentenceParts header;
+
+  HeaderWords headerWords() const { return {header.verb, header.noun, header.object}; }
+};
+
+void readLine(CmdReader& r) {
+  r.input.readLine(r.line, vocab::kLineLength);
+  r.progress.countLine();
+  r.lineIsComment = !r.line.empty() && (r.line[0] == ';' || r.line[0] == '!');
+}
+
+bool startsWithEnd(std::string_view word) { return word.substr(0, 4) == "END_"; }
+
+void fillEmptyWithAny(vocab::SentenceParts& parts) {
+  for (std::string* w : {&parts.verb, &parts.noun, &parts.preposition, &parts.object}) {
+    if (w->empty()) *w = "ANY";
+  }
+}
+
+// The sentence of a header or of a redirection: normalised, its addressee taken off, analysed. Leaves the
+// words (ANY where the sentence gives none) and the verb number in the reader's current header.
+void analyseHeaderText(CmdReader& r) {
+  vocab::normaliseSentence(r.line);
+  vocab::findAddressee(r.line, r.vocabulary.world, r.parser);
+  r.header = vocab::analyseSentence(r.console, r.line, r.vocabulary, r.parser, r.store.commandFailed);
+  fillEmptyWithAny(r.header);
+  r.verbNumber = r.parser.addressee != 0 ? r.parser.addressee : vocab::lookUpVerb(r.header.verb);
+}
+
+// Takes the next record number; the 901st record ends the compile.
+void takeRecord(CmdReader& r) {
+  ++r.store.commandCount;
+  if (r.store.commandCount > kCommandSlots) {
+    r.console.write("Too many commands!  Processing halted\n");
+    throw platform::ProgramExit{1};
+  }
+}
+
+void storeHeader(CmdReader& r, std::int16_t verbNumber, std::int16_t dataStart) {
+  CommandRecord& record = r.store.records[static_cast<std::size_t>(r.store.commandCount)];
+  record.verbNumber = verbNumber;
+  record.verbWord = r.header.verb;
+  record.nounWord = r.header.noun;
+  record.prepWord = r.header.preposition;
+  record.objectWord = r.header.object;
+  record.dataStart = dataStart;
+}
+
+void compileHeader(CmdReader& r) {
+  // After a failed command the count stays, so this command takes over the record made last.
+  if (!r.store.commandFailed) takeRecord(r);
+  r.line = vocab::restAfterFirstWord(r.line);
+  r.store.commandFailed = false;
+  r.verbNumber = 0;
+  r.header = {"ANY", "ANY", "ANY", "ANY"};
+  if (!vocab::firstWord(r.line).empty()) {
+    analyseHeaderText(r);
+    if (r.store.commandFailed) {
+      r.console.write("in COMMAND ");
+      r.console.write(r.line);
+      r.console.write("\n\n");
+    }
+  }
+  storeHeader(r, r.verbNumber, reserveCommandStart(r.console, r.store, r.headerWords()));
+}
+
+// A REDIRECTTO line: its token in the pool, and its target header as an extra record whose verb number is
+// raised by 2000. The target's analysis decides whether the command stands, whatever happened before.
+void compileRedirection(CmdReader& r) {
+  appendToken(r.console, r.store, kTokenRedirectTo, r.line, r.headerWords());
+  r.line = vocab::restAfterFirstWord(r.line);
+  analyseHeaderText(r);
+  takeRecord(r);
+  storeHeader(r, static_cast<std::int16_t>(r.verbNumber + kRedirectionOffset), 0);
+}
+
+void reportIllegalToken(CmdReader& r) {
+  r.console.write("Illegal Token: ");
+  r.console.write(r.line);
+  r.console.write("\nFor Command: ");
+  r.console.write(r.header.verb);
+  r.console.write(" ");
+  r.console.write(r.header.noun);
+  r.console.write(" ");
+  r.console.write(r.header.object);
+  r.console.write("\n");
+  platform::commandPause(r.console);
+}
+
+// One body line; false once the body has ended (its END_ line, or the end of the file).
+bool compileBodyLine(CmdReader& r) {
+  if (r.input.atEnd()) return false;
+  readLine(r);
+  if (r.lineIsComment) return true;
+  vocab::trimUpper(r.line);
+  r.word = vocab::firstWord(r.line);
+  if (r.word == "NOT") {
+    appendToken(r.console, r.store, kTokenNot, r.line, r.headerWords());
+    r.line = vocab::restAfterFirstWord(r.line);
+    r.word = vocab::firstWord(r.line);
+  }
+  const std::optional<std::int16_t> token = findToken(r.word);
+  if (token == kTokenRedirectTo) {
+    compileRedirection(r);
+  } else if (token) {
+    appendToken(r.console, r.store, *token, r.line, r.headerWords());
+  } else if (startsWithEnd(r.word)) {
+    return false;
+  } else {
+    reportIllegalToken(r);
+  }
+  return true;
+}
+
+// One line outside a block, with the block it opens; false once reading stops.
+bool compileOuterLine(CmdReader& r) {
+  readLine(r);
+  if (!r.lineIsComment) {
+    vocab::trimUpper(r.line);
+    r.word = vocab::firstWord(r.line);
+    if (!r.input.atEnd() && (r.word == "COMMAND" || r.word == "C_")) {
+      compileHeader(r);
+      while (compileBodyLine(r)) {
+      }
+    }
+  }
+  return r.line.find(kEndOfFile) == std::string::npos && !r.input.atEnd();
+}
+
+void printStatistics(platform::Console& console, const CommandStore& store) {
+  console.write("\n\nNumber of MetaCommands = ");
+  console.write(std::to_string(store.commandCount));
+  console.write("\nTotal Number of Data Elements = ");
+  console.write(std::to_string(store.nextCell));
+  console.write("\n");
+  if (store.commandCount > 0) {
+    console.write("Average Number of Data Elements = ");
+    console.write(std::to_string(store.nextCell / store.commandCount));
+    console.write("\n");
+  }
+  console.write("\n");
+}
+
+}  // namespace
+
+void compileCommandFile(platform::Console& console, const platform::GameFileNames& names, CommandStore& store,
+                        vocab::ParserState& parser, const world::WorldTables& world,
+                        const world::SourceLists& lists) {
+  store.commandCount = 0;
+  store.commandFilePresent = false;
+  const std::optional<std::string> path = platform::findExisting(names.cmdFileName);
+  std::unique_ptr<platform::LineReader> input = path ? platform::LineReader::open(*path) : nullptr;
+  if (!input) return;
+
+  store.commandFilePresent = true;
+  console.write("\nReading the .CMD file of game\n");
+  vocab::LineProgress progress(console);
+  progress.start(names.gameName + ".CMD");
+  clearCommandStore(store);
+  store.commandFailed = false;
+  store.nextCell = 0;
+
+  CmdReader reader(console, *input, progress, store, parser, {world, lists});
+  while (compileOuterLine(reader)) {
+  }
+  input.reset();
+  if (store.commandFailed) --store.commandCount;
+  computeVerbRanges(store);
+  printStatistics(console, store);
+}
+
+}  // namespace commands
