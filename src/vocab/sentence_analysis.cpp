@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "vocab/verb_table.h"
 
@@ -66,8 +67,8 @@ void analyseNounPhrase(platform::Console& console, SentenceWords& words, const P
 }  // namespace
 
 std::string findAdjective(const world::WorldTables& world, SentenceWords& words, int k) {
-  const std::string& adjective = words.word(k);
-  const std::string& noun = words.word(k + 1);
+  const std::string& adjective = std::as_const(words).word(k);
+  const std::string& noun = std::as_const(words).word(k + 1);
   if (noun.empty()) return {};
   bool found = false;
   for (int i = world::kFirstNoun; i <= world.maxNoun && !found; ++i) {
