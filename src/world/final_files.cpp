@@ -1,7 +1,9 @@
 #include "world/final_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "commands/command_record_layout.h"
 #include "platform/dos_files.h"

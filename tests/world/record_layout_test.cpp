@@ -240,5 +240,11 @@ TEST(RecordLayout, ReaderKeepsOnlyTheCountedCharacters) {
   EXPECT_EQ("BOX", readNounRecord(in).name);
 }
 
+TEST(RecordLayout, ShortInputReadsAsIncomplete) {
+  platform::LeReader in(std::string_view(kCreatureBytes).substr(0, 217));
+  EXPECT_EQ(4, readCreatureRecord(in).picture);  // the missing high byte reads as 0
+  EXPECT_FALSE(in.complete());
+}
+
 }  // namespace
 }  // namespace world
