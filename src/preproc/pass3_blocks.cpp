@@ -1,6 +1,7 @@
 #include "preproc/pass3_blocks.h"
 
 #include <string>
+#include <utility>
 
 #include "preproc/label_replacement.h"
 #include "preproc/short_cut.h"
@@ -33,8 +34,12 @@ bool convertShortCut(FrontEnd& front, LineKind keyword, platform::OutputFile& bl
     // The text runs to its own END_ line, which ends the message and not the surrounding block.
     writeLines(front, msg, keyword);
   } else {
-    source.currentLine = std::string(oneLineMessageText(source.currentLine, source.delimiters));
+    // The text stands in the line buffer while its labels are replaced, so a warning shows it; then the
+    // line as read is back for any later report.
+    std::string lineRead = std::string(oneLineMessageText(source.currentLine, source.delimiters));
+    std::swap(lineRead, source.currentLine);
     writeLine(front, msg);
+    std::swap(lineRead, source.currentLine);
     msg.writeLine("END_MESSAGE");
   }
   return true;

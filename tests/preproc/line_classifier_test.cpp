@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "first_stage_run.h"
 #include "platform/program_exit.h"
 #include "platform/scripted_console.h"
 
@@ -177,6 +178,39 @@ TEST(CheckLabel, WarnsAboutMissingAndOverlongLabels) {
   f.source.currentLine = "FLAG [F]";
   checkLabel(f.source);
   EXPECT_NE(std::string::npos, f.console.output.find("WARNING: Missing <> definition\n"));
+}
+
+TEST(ReadLineWithin, ConstructsThatReachTheEndOfTheirFileStopTheCompile) {
+  struct Case {
+    std::string source, message, file;
+    int line;
+    std::string text;
+  };
+  for (const auto& [source, message, file, line, text] : {
+           Case{"ROOM [A]\nHall\n", "Missing END_ line for ROOM", "GAME.ZYN", 2, "Hall"},
+           {"MESSAGE [M]\n", "Missing END_ line for MESSAGE", "GAME.ZYN", 1, "MESSAGE [M]"},
+           {"picture\n[P] x\n", "Missing END_ line for PICTURES", "GAME.ZYN", 2, "[P] x"},
+           {"ROOM_PICS\n", "Missing END_ line for ROOM_PIX", "GAME.ZYN", 1, "ROOM_PICS"},
+           {"GLOBAL_NOUNS\nKEY\n", "Missing END_ line for GLOBAL_NOUNS", "GAME.ZYN", 2, "KEY"},
+           {"TITLE\nMy game\n", "Missing END_ line for TITLE", "GAME.ZYN", 2, "My game"},
+           {"#COMMENT\nsome text\n", "Missing #END_ line", "GAME.ZYN", 2, "some text"},
+           {"COMMAND LOOK\nPRINTMESSAGE\nText\n", "Missing END_ line for PRINTMESSAGE", "GAME.ZYN", 3,
+            "Text"},
+           {"COMMAND LOOK\nPRINTMESSAGE \"Hi\"\n", "Missing END_ line for COMMAND", "GAME.ZYN", 2,
+            "PRINTMESSAGE \"Hi\""},
+           {"INTRODUCTION\nWelcome\n", "Missing END_ line for INTRODUCTION", "GAME.ZYN", 2, "Welcome"},
+           {"INTRODUCTION\nINITIAL\nWelcome\n", "Missing END_ line for INITIAL", "GAME.ZYN", 3, "Welcome"},
+           {"#DEFINE [X]\n#IFNDEF [X]\nA\n", "Missing #ELSE or #ENDIF", "GAME.ZYN", 3, "A"},
+           {"#ELSE [X]\nA\n#IFDEF [X]\n", "Missing #ELSE or #ENDIF", "GAME.ZYN", 3, "#IFDEF [X]"},
+           {"#INCLUDE PART.ZYI\nEND_ROOM\n", "Missing END_ line for ROOM", "PART.ZYI", 2, "Hall"},
+       }) {
+    SCOPED_TRACE(source);
+    testing_support::FirstStageRun r;
+    r.dir.write("GAME.ZYN", source);
+    r.dir.write("PART.ZYI", "ROOM [B]\nHall\n");
+    EXPECT_EQ(1, r.run());
+    EXPECT_TRUE(r.endsWithFatal(message, file, line, text)) << r.passOutput();
+  }
 }
 
 }  // namespace
