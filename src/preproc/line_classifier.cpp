@@ -75,6 +75,12 @@ constexpr std::array<Keyword, 17> kSectionWords = {{
     {"TEXT", LineKind::kText},
 }};
 
+void upperInPlace(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
 template <std::size_t N>
 bool lookUp(const std::array<Keyword, N>& table, std::string_view word, LineKind& kind) {
   for (const Keyword& keyword : table) {
@@ -86,58 +92,37 @@ bool lookUp(const std::array<Keyword, N>& table, std::string_view word, LineKind
   return false;
 }
 
-// Names of the kinds that open a block or a list, indexed by the kind's value.
-constexpr std::array<std::string_view, 49> kKindNames = {
-    "COMMAND",
-    "",
-    "INITIAL",
-    "INTRODUCTION",
-    "INSTRUCTIONS",
-    "TITLE",
-    "VOCABULARY",
-    "CREATURE",
-    "CREATURE_DESCR",
-    "MESSAGE",
-    "",
-    "ROOM",
-    "NOUN",
-    "ROOM_DESCR",
-    "NOUN_DESCR",
-    "TEXT",
-    "PUSH_DESCR",
-    "PULL_DESCR",
-    "PLAY_DESCR",
-    "TURN_DESCR",
-    "SPECIAL",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "PICTURES",
-    "ROOM_PIX",
-    "SOUNDS",
-    "GLOBAL_NOUNS",
-    "FLAG_NOUNS",
-    "FONTS",
-    "STRINGS",
-    "SUBROUTINES",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "PRINTMESSAGE",
-    "",
-    "",
-};
+// The kinds that open a block or a list, by the names their reports use.
+constexpr std::array<Keyword, 28> kOpenerNames = {{
+    {"COMMAND", LineKind::kCommand},
+    {"INITIAL", LineKind::kInitial},
+    {"INTRODUCTION", LineKind::kIntroduction},
+    {"INSTRUCTIONS", LineKind::kInstructions},
+    {"TITLE", LineKind::kTitle},
+    {"VOCABULARY", LineKind::kVocabulary},
+    {"CREATURE", LineKind::kCreature},
+    {"CREATURE_DESCR", LineKind::kCreatureDescr},
+    {"MESSAGE", LineKind::kMessage},
+    {"ROOM", LineKind::kRoom},
+    {"NOUN", LineKind::kNoun},
+    {"ROOM_DESCR", LineKind::kRoomDescr},
+    {"NOUN_DESCR", LineKind::kNounDescr},
+    {"TEXT", LineKind::kText},
+    {"PUSH_DESCR", LineKind::kPushDescr},
+    {"PULL_DESCR", LineKind::kPullDescr},
+    {"PLAY_DESCR", LineKind::kPlayDescr},
+    {"TURN_DESCR", LineKind::kTurnDescr},
+    {"SPECIAL", LineKind::kSpecial},
+    {"PICTURES", LineKind::kPictures},
+    {"ROOM_PIX", LineKind::kRoomPix},
+    {"SOUNDS", LineKind::kSounds},
+    {"GLOBAL_NOUNS", LineKind::kGlobalNouns},
+    {"FLAG_NOUNS", LineKind::kFlagNouns},
+    {"FONTS", LineKind::kFonts},
+    {"STRINGS", LineKind::kStrings},
+    {"SUBROUTINES", LineKind::kSubroutines},
+    {"PRINTMESSAGE", LineKind::kPrintMessage},
+}};
 
 [[noreturn]] void reportUnterminated(SourceReader& source, LineKind opener) {
   switch (opener) {
@@ -161,9 +146,7 @@ LineKind classifyLine(SourceReader& source) {
   if (first == 0) return LineKind::kEmpty;
 
   std::string word = nextWord(source, kFirstWordLength);
-  for (char& c : word) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  upperInPlace(word);
   LineKind kind = LineKind::kOrdinary;
   if (lookUp(kListHeaders, word, kind)) return kind;
   if (!word.empty() && word[0] == source.delimiters.labelOpen) return LineKind::kLabelEntry;
@@ -175,8 +158,10 @@ LineKind classifyLine(SourceReader& source) {
 }
 
 std::string_view kindName(LineKind kind) {
-  auto index = static_cast<std::size_t>(kind);
-  return index < kKindNames.size() ? kKindNames[index] : std::string_view{};
+  for (const Keyword& opener : kOpenerNames) {
+    if (opener.kind == kind) return opener.word;
+  }
+  return {};
 }
 
 LineKind readLineWithin(SourceReader& source, LineKind opener) {
@@ -205,9 +190,7 @@ void checkLabel(SourceReader& source) {
 
 void applyOptions(SourceReader& source) {
   std::string& line = source.currentLine;
-  for (char& c : line) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  upperInPlace(line);
   // A keyword without two characters after it leaves its delimiters as they are.
   auto pairAfter = [&line](std::string_view keyword, char& open, char& close) {
     std::size_t at = line.find(keyword);
