@@ -32,7 +32,8 @@ conformance:
 	fi
 
 demo:
-	@echo "make demo: not yet available"
+	@scripts/ensure-deps
+	@BUILD=$(BUILD) JOBS=$(JOBS) scripts/demo
 
 bench:
 	@echo "make bench: not yet available"

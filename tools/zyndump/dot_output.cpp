@@ -64,7 +64,7 @@ void writeDot(std::ostream& out, const GameImage& game) {
   out << "  graph [label=" << quoted(game.gameName + " room map")
       << ", labelloc=t, fontname=Helvetica, charset=latin1];\n";
   out << "  node [shape=box, style=rounded, fontname=Helvetica];\n";
-  out << "  edge [fontname=Helvetica, fontsize=10];\n";
+  out << "  edge [fontname=Helvetica, fontsize=10, labelfontsize=9, labeldistance=2];\n";
 
   std::set<int> rooms;
   for (int r = world::kFirstRoom; r <= w.maxRoom; ++r) {
