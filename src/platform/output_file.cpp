@@ -19,7 +19,13 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
 }
 
 OutputFile::~OutputFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ < 0) return;
+  // A file abandoned by a stop keeps what was written to it, as far as the disk takes it.
+  try {
+    flushBuffer();
+  } catch (const IoFailure&) {
+  }
+  ::close(fd_);
 }
 
 void OutputFile::write(std::string_view bytes) {

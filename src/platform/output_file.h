@@ -10,6 +10,7 @@ class OutputFile {
  public:
   // Creates or truncates the file at an operating-system path.
   explicit OutputFile(std::string path);
+  // Writes out what is buffered (ignoring a failure) and closes.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

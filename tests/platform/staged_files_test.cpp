@@ -37,6 +37,15 @@ TEST(StagedFiles, AnAbandonedCompileLeavesTheOldFilesAndNoTemporaryFile) {
   EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
 }
 
+TEST(OutputFile, AFileLeftOpenByAStopKeepsWhatWasWritten) {
+  testing_support::TempDir dir;
+  {
+    OutputFile file(dir.file("GAME.DAT"));
+    file.writeLine("ROOM 2");
+  }
+  EXPECT_EQ("ROOM 2\r\n", dir.read("GAME.DAT"));
+}
+
 TEST(StagedFiles, AFullDiskIsAnIoFailure) {
   OutputFile full("/dev/full");
   full.write("x");
