@@ -21,9 +21,23 @@ void writeLines(std::ostream& out, const std::vector<std::string>& lines, std::s
   for (const std::string& line : lines) out << indent << "| " << line << '\n';
 }
 
-void writeFields(std::ostream& out, const std::vector<Field>& fields) {
+void writeFields(std::ostream& out, const GameImage& game, const std::vector<Field>& fields) {
   for (const Field& f : fields) {
-    if (!f.atDefault) out << kIndent << f.name << ": " << valueText(f.value) << '\n';
+    if (f.atDefault) continue;
+    out << kIndent << f.name << ": ";
+    if (f.name == "synonyms") {
+      // The stored line pads the words with blanks; the words are what the author wrote.
+      std::vector<std::string> words = synonymWords(std::get<std::string>(f.value));
+      for (std::size_t i = 0; i < words.size(); ++i) out << (i > 0 ? " " : "") << words[i];
+      out << '\n';
+      continue;
+    }
+    out << valueText(f.value);
+    if (const int* number = std::get_if<int>(&f.value)) {
+      std::string reference = fieldReference(game, f.name, *number);
+      if (!reference.empty()) out << " (" << reference << ")";
+    }
+    out << '\n';
   }
 }
 
@@ -89,7 +103,7 @@ void writeRooms(std::ostream& out, const GameImage& game) {
     }
     writeBits(out, "flags", room.flagBits);
     writeBits(out, "pix", room.pixBits);
-    writeFields(out, roomFields(room));
+    writeFields(out, game, roomFields(room));
     writeTexts(out, game, roomTexts(game, r));
   }
 }
@@ -105,7 +119,7 @@ void writeNouns(std::ostream& out, const GameImage& game) {
     out << "Noun " << n << ": " << (noun.adjective.empty() ? "" : noun.adjective + " ") << noun.name << '\n';
     if (!noun.shortDescription.empty()) out << kIndent << "\"" << noun.shortDescription << "\"\n";
     out << kIndent << "location: " << describePlace(locationPlace(game, noun.location)) << '\n';
-    writeFields(out, nounFields(noun));
+    writeFields(out, game, nounFields(noun));
     writeTexts(out, game, nounTexts(game, n));
   }
 }
@@ -123,7 +137,7 @@ void writeCreatures(std::ostream& out, const GameImage& game) {
         << creature.name << '\n';
     if (!creature.shortDescription.empty()) out << kIndent << "\"" << creature.shortDescription << "\"\n";
     out << kIndent << "location: " << describePlace(locationPlace(game, creature.location)) << '\n';
-    writeFields(out, creatureFields(creature));
+    writeFields(out, game, creatureFields(creature));
     writeTexts(out, game, creatureTexts(game, c));
   }
 }
@@ -201,8 +215,15 @@ std::string headerText(const GameImage& game, const commands::CommandRecord& r) 
   VerbMeaning verb = verbMeaning(game, r.verbNumber);
   std::string words = r.verbWord + " " + r.nounWord + " " + r.prepWord + " " + r.objectWord;
   switch (verb.kind) {
-    case VerbMeaning::Kind::Verb:
-      return words + "  (verb " + std::to_string(verb.number) + " " + verb.name + ")";
+    case VerbMeaning::Kind::Verb: {
+      std::string said;
+      for (const std::string& word :
+           synonymWords(game.world.verbSynonyms[static_cast<std::size_t>(verb.number)])) {
+        if (word != "none") said += " " + word;
+      }
+      return words + "  (verb " + std::to_string(verb.number) + " " + verb.name +
+             (said.empty() ? "" : ", said as" + said) + ")";
+    }
     case VerbMeaning::Kind::Creature:
       return words + "  (spoken to creature " + std::to_string(verb.number) + " " + verb.name + ")";
     case VerbMeaning::Kind::Anyone:

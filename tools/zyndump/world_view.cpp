@@ -114,6 +114,21 @@ std::vector<int> bitNumbers(std::int32_t mask) {
   return numbers;
 }
 
+std::string fieldReference(const GameImage& game, std::string_view field, int value) {
+  // Room light 0 and 1 are levels; a higher value names the noun that gives the light.
+  bool nounField = field == "key" || field == "weapon" || (field == "light" && value > 1);
+  if (nounField && isNoun(game, value))
+    return "noun " + std::to_string(value) + " " + nounName(game.world.noun(value));
+  if (field == "special" && isRoom(game, value)) {
+    return "room " + std::to_string(value) + " " + game.world.room(value).name;
+  }
+  if (field == "initial" && value >= 1 && value <= vocab::kMessageSlots) {
+    const vocab::TextRef& ref = game.messageRefs[static_cast<std::size_t>(value)];
+    if (ref.count > 0) return "message " + std::to_string(value) + ": " + textLines(game, ref).front();
+  }
+  return "";
+}
+
 std::vector<Field> roomFields(const world::RoomRecord& r) {
   const world::RoomRecord d;
   Fields f;

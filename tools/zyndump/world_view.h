@@ -51,6 +51,10 @@ std::vector<Field> nounFields(const world::NounRecord& noun);
 // Every field but the name, adjective, description and location.
 std::vector<Field> creatureFields(const world::CreatureRecord& creature);
 
+// What a number field refers to, for a person: "noun 300 BRASS LANTERN", "room 16 Clock Face Ledge" or
+// "message 18: <its first line>"; empty when the field holds no reference or the value names nothing.
+std::string fieldReference(const GameImage& game, std::string_view field, int value);
+
 // True for a slot that no ROOM, NOUN or CREATURE block filled: its record and texts are the defaults.
 bool isUnusedRoom(const GameImage& game, int number);
 bool isUnusedNoun(const GameImage& game, int number);

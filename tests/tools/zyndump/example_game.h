@@ -1,0 +1,54 @@
+// The example game compiled once per test run, and the inspector run on it, both through the real binaries
+// as an author runs them.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace testing_support {
+
+struct CompiledExample {
+  TempDir dir;
+  RunResult compile;  // zynforge BRACKEN with empty standard input
+};
+
+// Copies examples/ into a fresh directory and compiles BRACKEN there, the first time it is asked for.
+inline const CompiledExample& compiledExample() {
+  static CompiledExample example;
+  static const bool compiled = [] {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZYN_SOURCE_DIR) + "/examples")) {
+      std::filesystem::copy_file(entry.path(), example.dir.path() / entry.path().filename());
+    }
+    example.compile = runZynforge({"BRACKEN"}, example.dir.path().string());
+    return true;
+  }();
+  (void)compiled;
+  return example;
+}
+
+// zyndump with its standard error joined to its standard output, run in `directory`.
+inline RunResult runZyndump(const std::vector<std::string>& args, const std::string& directory) {
+  std::vector<std::string> shellArgs{"-c", "exec \"$0\" \"$@\" 2>&1",
+                                     std::string(ZYN_BINARY_DIR) + "/zyndump"};
+  shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+  return runProgram("/bin/sh", shellArgs, directory, "");
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace testing_support
