@@ -198,12 +198,12 @@ void checkTextRefs(const std::string& base, const GameImage& game) {
   }
 }
 
-// The game name the way the compiler forms it: the last component without extension, cut to 8.
+// The game name the way the compiler forms it: the last component without extension, cut to 8, upper case.
 std::string gameBase(std::string_view gamePath) {
   std::string path(gamePath);
   std::size_t start = platform::lastComponentStart(path);
   std::string name = path.substr(start);
-  name = name.substr(0, name.find('.')).substr(0, 8);
+  name = platform::asciiUpper(name.substr(0, name.find('.')).substr(0, 8));
   return path.substr(0, start) + name;
 }
 

@@ -282,8 +282,9 @@ void writeSummary(std::ostream& out, const GameImage& game, const std::vector<Co
   row("standard messages", std::to_string(s.standardMessages));
   row("questions", std::to_string(s.questions));
   row("global nouns", std::to_string(w.globalNounCount));
-  row("commands", std::to_string(s.commands) + " (" + std::to_string(s.redirections) + " redirections, " +
-                      std::to_string(s.tokens) + " tokens)");
+  row("commands", std::to_string(s.commands));
+  row("redirections", std::to_string(s.redirections));
+  row("tokens", std::to_string(s.tokens));
   row("text records", std::to_string(s.textRecords));
   out << '\n';
   writeSettings(out, game);
