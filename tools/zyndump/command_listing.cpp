@@ -4,6 +4,7 @@
 
 #include "commands/token_table.h"
 #include "dump_error.h"
+#include "vocab/sentence_normaliser.h"
 #include "vocab/verb_table.h"
 
 namespace zyndump {
@@ -13,8 +14,6 @@ using commands::kDataCells;
 using commands::kRedirectionOffset;
 
 constexpr int kGapCells = 2;  // every command's list starts two cells after the previous one ends
-constexpr int kAnyoneVerb = 123;
-constexpr int kEveryoneVerb = 124;
 
 int cell(const GameImage& game, int k) { return game.commands.data[static_cast<std::size_t>(k)]; }
 
@@ -88,8 +87,8 @@ std::vector<CommandListing> listCommands(const GameImage& game) {
 
 VerbMeaning verbMeaning(const GameImage& game, int verbNumber) {
   if (verbNumber >= kRedirectionOffset) verbNumber -= kRedirectionOffset;
-  if (verbNumber == kAnyoneVerb) return {VerbMeaning::Kind::Anyone, verbNumber, "ANYONE"};
-  if (verbNumber == kEveryoneVerb) return {VerbMeaning::Kind::Everyone, verbNumber, "EVERYONE"};
+  if (verbNumber == vocab::kAddresseeAnyone) return {VerbMeaning::Kind::Anyone, verbNumber, "ANYONE"};
+  if (verbNumber == vocab::kAddresseeEveryone) return {VerbMeaning::Kind::Everyone, verbNumber, "EVERYONE"};
   if (verbNumber >= world::kFirstCreature) {
     return {VerbMeaning::Kind::Creature, verbNumber, game.world.creature(verbNumber).name};
   }

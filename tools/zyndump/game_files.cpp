@@ -10,6 +10,7 @@
 #include "platform/dos_files.h"
 #include "platform/le_reader.h"
 #include "settings_file.h"
+#include "vocab/sentence_normaliser.h"
 #include "world/record_layout.h"
 
 namespace zyndump {
@@ -79,8 +80,10 @@ void readWorldRecords(const std::string& base, GameImage& game) {
   }
 }
 
+// A built-in verb, ANYONE or EVERYONE, or a creature spoken to.
 bool isCommandVerb(int verb) {
-  return (verb >= 0 && verb <= 124) || (verb >= world::kFirstCreature && verb <= world::kLastCreature);
+  return (verb >= 0 && verb <= vocab::kAddresseeEveryone) ||
+         (verb >= world::kFirstCreature && verb <= world::kLastCreature);
 }
 
 void readCommands(const std::string& base, GameImage& game) {

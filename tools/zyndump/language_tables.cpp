@@ -11,8 +11,6 @@ namespace {
 
 constexpr int kFirstConnective = 108;  // NOT and OR
 constexpr int kFirstAction = 110;
-constexpr int kFirstDirection = 1;
-constexpr int kLastDirection = 13;
 constexpr std::size_t kColumns = 3;  // entries run down three columns to keep the page short
 
 using Cells = std::vector<std::string>;
@@ -54,7 +52,7 @@ void tokenTable(std::ostream& out, std::string_view title, int first, int last) 
 void verbTable(std::ostream& out) {
   std::vector<Cells> entries;
   for (int v = 0; v < vocab::kVerbCount; ++v) {
-    bool direction = v >= kFirstDirection && v <= kLastDirection;
+    bool direction = vocab::isDirectionVerb(vocab::verbTable()[static_cast<std::size_t>(v)]);
     entries.push_back({std::to_string(v), "`" + vocab::verbTable()[static_cast<std::size_t>(v)] + "`" +
                                               (direction ? " (direction)" : "")});
   }
