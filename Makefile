@@ -5,8 +5,15 @@ SHARED ?= ../shared
 CONFORMANCE := $(SHARED)/conformance/check
 # Conformance cases left out of `make test`, one per line in this file, each with its reason.
 SKIP := $(shell sed -e 's/\#.*//' -e '/^ *$$/d' tests/conformance-skip.txt 2>/dev/null | tr -s ' \n' ',' )
+# The sanitizer build: clang with AddressSanitizer and UndefinedBehaviorSanitizer, for the unit tests (whose
+# end-to-end cases run its checked zynforge) and the fuzzers of fuzz/. Optimised lightly, line tables only.
+SAN_BUILD ?= $(BUILD)-asan
+SAN_FLAGS := -O1 -gline-tables-only
+# How long `make fuzz` runs each fuzzer, and `make test` after replaying the corpus.
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 15
 
-.PHONY: all build configure test unit conformance demo bench clean
+.PHONY: all build configure programs sanitize-build sanitize fuzz test unit conformance demo bench clean
 
 all: build
 
@@ -16,10 +23,27 @@ configure:
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The plain build serves the conformance check and the demo; the unit tests run in the sanitizer build only.
+programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zynforge zyndump
+
+sanitize-build:
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_CXX_FLAGS_RELEASE="$(SAN_FLAGS)" -DZYN_SANITIZE=ON -DZYN_FUZZ=ON >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+
+# Unit tests under the sanitizers, then every fuzz corpus replayed and each fuzzer run for a short time.
+sanitize: sanitize-build
+	@$(SAN_BUILD)/zyn_tests --gtest_brief=1
+	@fuzz/run $(SAN_BUILD) $(FUZZ_SMOKE_SECONDS)
+
+fuzz: sanitize-build
+	@fuzz/run $(SAN_BUILD) $(FUZZ_SECONDS)
+
 test:
 	@scripts/ensure-deps
-	@$(MAKE) --no-print-directory build
-	@$(MAKE) --no-print-directory unit conformance
+	@$(MAKE) --no-print-directory programs
+	@$(MAKE) --no-print-directory sanitize conformance
 
 unit:
 	@$(BUILD)/zyn_tests --gtest_brief=1
@@ -39,4 +63,4 @@ bench:
 	@echo "make bench: not yet available"
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD)

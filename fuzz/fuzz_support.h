@@ -1,0 +1,50 @@
+// What the fuzz targets share: a fresh directory per input, the input cut into the files of a game, the
+// compile run in-process against a scripted console that answers every prompt, and the promise that a stop
+// never leaves a half-written game behind.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fuzz_support {
+
+// A line of four percent signs separates the files of one input.
+inline constexpr std::string_view kFileSeparator = "\n%%%%\n";
+
+// The input cut at the separators into exactly `parts` files; missing files are empty, the last one takes
+// everything after the last separator it needs.
+std::vector<std::string> splitFiles(const std::uint8_t* data, std::size_t size, std::size_t parts);
+
+// A new temporary directory that is the current directory for the lifetime of the object, then removed
+// with everything in it.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  void write(const std::string& name, std::string_view bytes) const;
+
+ private:
+  std::filesystem::path saved_;
+  std::filesystem::path path_;
+};
+
+// A small standard message file, for the targets that do not fuzz it.
+extern const std::string_view kStandardMessages;
+
+// Runs the whole compiler as `zynforge <args>` in the current directory with every prompt answered;
+// returns its exit code (a stop is a normal outcome).
+int compile(const std::vector<std::string>& args);
+
+// Aborts (a finding for the fuzzer) unless the directory holds what the exit code promises for the game
+// GAME: after a stop (code 1) none of its finished files, which did not exist before; after a successful
+// compile the game text file and the settings and record files; never a temporary file.
+void requireWholeGameOrNone(int exitCode);
+
+}  // namespace fuzz_support
