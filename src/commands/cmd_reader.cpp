@@ -52,6 +52,8 @@ struct CmdReader {
   // The current header: its verb number and words, also shown in the body's messages.
   std::int16_t verbNumber = 0;
   vocab::SentenceParts header;
+  // The current command's token list would start past the last cell: nothing can make it stand.
+  bool startsPastPool = false;
 
   HeaderWords headerWords() const { return {header.verb, header.noun, header.object}; }
 };
@@ -114,15 +116,23 @@ void compileHeader(CmdReader& r) {
       r.console.write("\n\n");
     }
   }
-  storeHeader(r, r.verbNumber, reserveCommandStart(r.console, r.store, r.headerWords()));
+  const std::int16_t dataStart = reserveCommandStart(r.console, r.store, r.headerWords());
+  r.startsPastPool = dataStart > kDataCells;
+  storeHeader(r, r.verbNumber, dataStart);
 }
 
 // A REDIRECTTO line: its token in the pool, and its target header as an extra record whose verb number is
-// raised by 2000. The target's analysis decides whether the command stands, whatever happened before.
+// raised by 2000. The target's analysis decides whether the command stands, whatever happened before, except
+// for a command whose list would start past the pool: its record could never be read back, so it stays
+// failed and makes no redirection record, which leaves its own record for the next header to take over.
 void compileRedirection(CmdReader& r) {
   appendToken(r.console, r.store, kTokenRedirectTo, r.line, r.headerWords());
   r.line = vocab::restAfterFirstWord(r.line);
   analyseHeaderText(r);
+  if (r.startsPastPool) {
+    r.store.commandFailed = true;
+    return;
+  }
   takeRecord(r);
   storeHeader(r, static_cast<std::int16_t>(r.verbNumber + kRedirectionOffset), 0);
 }

@@ -192,6 +192,25 @@ TEST_F(CmdReader, TheRedirectionTargetDecidesWhetherTheCommandStands) {
             withoutCounters(console.output));
 }
 
+TEST_F(CmdReader, ACommandWhoseListWouldStartPastThePoolStaysRefusedWhateverItsRedirectionSays) {
+  // The first command fills the pool, so every later list would start past it. A record pointing there could
+  // never be read back, so such a command is dropped even when its REDIRECTTO target is understood (which
+  // otherwise makes a failed command good again), and it leaves no redirection record.
+  std::string text = "COMMAND LOOK\r\n";
+  for (int i = 0; i < 6666; ++i) text += "SETVARIABLETO 1 2\r\n";         // 3 cells each: cells 2 to 19999
+  text += crlfLines({"END_",                                              //
+                     "COMMAND GET LAMP", "REDIRECTTO DROP LAMP", "END_",  // refused for space
+                     "COMMAND XYZZY", "REDIRECTTO GET BOX", "END_",       // rejected, and past the pool too
+                     "END OF FILE"});
+  compile(text);
+
+  expectRecords({{kLook, "LOOK", "ANY", "ANY", "ANY", 2}});
+  EXPECT_EQ(20004, store->nextCell);
+  EXPECT_EQ(kHeading + "For Command # 2  GET LAMP ANY\nMaximum DATA size exceeded\n" + kPause +
+                "I don't understand XYZZY as a verb.\nin COMMAND  XYZZY \n\n" + statistics(1, 20004),
+            withoutCounters(console.output));
+}
+
 TEST_F(CmdReader, HeaderLines) {
   struct Case {
     std::string_view name;
