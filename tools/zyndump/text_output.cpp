@@ -170,11 +170,14 @@ void writeQuestions(std::ostream& out, const GameImage& game) {
 
 void writeNames(std::ostream& out, const GameImage& game) {
   const world::WorldTables& w = game.world;
-  out << "\nFlag nouns\n";
+  bool any = false;
   for (std::size_t slot = 0; slot < w.flagNounNames.size(); ++slot) {
-    if (w.flagNounNames[slot] != "NONE")
-      out << kIndent << "slot " << slot << ": " << w.flagNounNames[slot] << '\n';
+    if (w.flagNounNames[slot] == "NONE") continue;
+    if (!any) out << "\nFlag nouns\n";
+    any = true;
+    out << kIndent << "slot " << slot << ": " << w.flagNounNames[slot] << '\n';
   }
+  if (w.globalNounCount == 0) return;
   out << "\nGlobal nouns\n" << kIndent;
   for (int i = 1; i <= w.globalNounCount; ++i)
     out << (i > 1 ? " " : "") << w.globalNounNames[static_cast<std::size_t>(i)];
@@ -194,10 +197,12 @@ void writeLists(std::ostream& out, const GameImage& game) {
   list("PIX", n.pix, [&](std::size_t i) { return l.pixFiles[i] + " " + l.pixWords[i]; });
   list("Sounds", n.sounds, [&](std::size_t i) { return l.soundFiles[i]; });
   list("Fonts", n.fonts, [&](std::size_t i) { return l.fontFiles[i]; });
-  out << "\nStrings\n";
+  bool any = false;
   for (std::size_t i = 1; i <= world::kStringSlots; ++i) {
-    if (l.stringValues[i] != "NONE")
-      out << std::right << std::setw(5) << i << "  " << l.stringValues[i] << '\n';
+    if (l.stringValues[i] == "NONE") continue;
+    if (!any) out << "\nStrings\n";
+    any = true;
+    out << std::right << std::setw(5) << i << "  " << l.stringValues[i] << '\n';
   }
 }
 
