@@ -59,8 +59,12 @@ demo:
 	@scripts/ensure-deps
 	@BUILD=$(BUILD) JOBS=$(JOBS) scripts/demo
 
+# Generated games from 10% to full capacity, each compile timed against its I/O floor, then the time of each
+# step; an optimised build of its own in $(BENCH_BUILD).
+BENCH_BUILD ?= build-bench
 bench:
-	@echo "make bench: not yet available"
+	@scripts/ensure-deps
+	@bench/run $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD)
