@@ -18,6 +18,7 @@
 #include "platform/program_exit.h"
 #include "platform/reports.h"
 #include "vocab/line_progress.h"
+#include "vocab/object_word_index.h"
 #include "vocab/sentence_analysis.h"
 #include "vocab/sentence_normaliser.h"
 #include "vocab/text_utils.h"
@@ -76,7 +77,7 @@ void fillEmptyWithAny(vocab::SentenceParts& parts) {
 // words (ANY where the sentence gives none) and the verb number in the reader's current header.
 void analyseHeaderText(CmdReader& r) {
   vocab::normaliseSentence(r.line);
-  vocab::findAddressee(r.line, r.vocabulary.world, r.parser);
+  vocab::findAddressee(r.line, r.vocabulary, r.parser);
   r.header = vocab::analyseSentence(r.console, r.line, r.vocabulary, r.parser, r.store.commandFailed);
   fillEmptyWithAny(r.header);
   r.verbNumber = r.parser.addressee != 0 ? r.parser.addressee : vocab::lookUpVerb(r.header.verb);
@@ -223,7 +224,9 @@ void compileCommandFile(platform::Console& console, const platform::GameFileName
   store.commandFailed = false;
   store.nextCell = 0;
 
-  CmdReader reader(console, *input, progress, store, parser, {world, lists});
+  auto index = std::make_unique<vocab::ObjectWordIndex>();
+  vocab::buildObjectWordIndex(*index, world);
+  CmdReader reader(console, *input, progress, store, parser, {world, lists, index.get()});
   while (compileOuterLine(reader)) {
   }
   input.reset();

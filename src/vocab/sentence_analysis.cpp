@@ -36,7 +36,7 @@ std::string properName(const world::WorldTables& world, std::int16_t number, std
 // OBJECT, so that the object word is the noun as well.
 void analyseNounPhrase(platform::Console& console, SentenceWords& words, const ParserWorld& in,
                        ParserState& parser, bool& commandFailed) {
-  parser.nounAdjective = findAdjective(in.world, words, 2);
+  parser.nounAdjective = findAdjective(in, words, 2);
   if (isObjectWord(in, words.word(2))) {
     if (words.count <= 2) return;
     if (!isPreposition(words.word(3))) {
@@ -44,12 +44,12 @@ void analyseNounPhrase(platform::Console& console, SentenceWords& words, const P
       console.readLine();  // the author reads the message before compiling goes on
       return;
     }
-    parser.objectAdjective = findAdjective(in.world, words, 4);
+    parser.objectAdjective = findAdjective(in, words, 4);
     if (!words.word(4).empty() && !isObjectWord(in, words.word(4))) {
       reportNotUnderstood(console, words.word(4), " as the object of a preposition.", commandFailed);
     }
   } else if (isPreposition(words.word(2))) {
-    std::string adjective = findAdjective(in.world, words, 3);
+    std::string adjective = findAdjective(in, words, 3);
     if (!isObjectWord(in, words.word(3))) {
       reportNotUnderstood(console, words.word(3), " as the object of a preposition.", commandFailed);
       return;
@@ -66,18 +66,10 @@ void analyseNounPhrase(platform::Console& console, SentenceWords& words, const P
 
 }  // namespace
 
-std::string findAdjective(const world::WorldTables& world, SentenceWords& words, int k) {
+std::string findAdjective(const ParserWorld& in, SentenceWords& words, int k) {
   const std::string& adjective = std::as_const(words).word(k);
   const std::string& noun = std::as_const(words).word(k + 1);
-  if (noun.empty()) return {};
-  bool found = false;
-  for (int i = world::kFirstNoun; i <= world.maxNoun && !found; ++i) {
-    found = world.noun(i).adjective == adjective && wordMatchesObject(world, i, noun);
-  }
-  for (int i = world::kFirstCreature; i <= world.maxCreature && !found; ++i) {
-    found = world.creature(i).adjective == adjective && wordMatchesObject(world, i, noun);
-  }
-  if (!found) return {};
+  if (noun.empty() || objectWithAdjective(in, noun, adjective) == 0) return {};
   std::string result = adjective;
   deleteWord(words, k);
   return result;
@@ -115,10 +107,10 @@ SentenceParts analyseSentence(platform::Console& console, std::string_view sente
   }
 
   parser.currentAdjective = parser.nounAdjective;
-  if (!parts.noun.empty()) parser.nounNumber = resolveObject(in.world, parts.noun, parser.currentAdjective);
+  if (!parts.noun.empty()) parser.nounNumber = resolveObject(in, parts.noun, parser.currentAdjective);
   parser.currentAdjective = parser.objectAdjective;
   if (!parts.object.empty()) {
-    parser.objectNumber = resolveObject(in.world, parts.object, parser.currentAdjective);
+    parser.objectNumber = resolveObject(in, parts.object, parser.currentAdjective);
   }
 
   if (!parts.noun.empty()) parts.noun = properName(in.world, parser.nounNumber, std::move(parts.noun));

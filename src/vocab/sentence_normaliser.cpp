@@ -106,9 +106,9 @@ void normaliseSentence(std::string& line) {
   for (const Rewrite& r : kRewrites) replaceAll(r.find, r.replacement, line);
 }
 
-void findAddressee(std::string& line, const world::WorldTables& world, ParserState& parser) {
+void findAddressee(std::string& line, const ParserWorld& in, ParserState& parser) {
   const std::string w = firstWord(line);
-  std::int16_t n = resolveObject(world, w, parser.currentAdjective);
+  std::int16_t n = resolveObject(in, w, parser.currentAdjective);
   if (n < world::kFirstCreature || n > world::kLastCreature) n = 0;
   if (w == "ANYONE" || w == "ANYBODY") n = kAddresseeAnyone;
   if (w == "EVERYONE" || w == "EVERYBODY") n = kAddresseeEveryone;

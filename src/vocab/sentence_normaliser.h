@@ -38,7 +38,7 @@ void normaliseSentence(std::string& line);
 
 // When the first word denotes a creature, or is ANYONE, ANYBODY, EVERYONE or EVERYBODY, removes it (and an
 // AND after it) from the line and leaves its number in parser.addressee; otherwise addressee is 0.
-void findAddressee(std::string& line, const world::WorldTables& world, ParserState& parser);
+void findAddressee(std::string& line, const ParserWorld& in, ParserState& parser);
 
 // The words of the sentence, noise words removed. A thirteenth word writes "Too many words in sentence" and
 // sets commandFailed; the first twelve are kept.

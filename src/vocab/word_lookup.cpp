@@ -75,6 +75,60 @@ void scanObjects(const world::WorldTables& world, int first, Visit visit) {
   }
 }
 
+// Visits the objects the word names, in the order of scanObjects, until the visitor returns true.
+template <typename Visit>
+void visitObjectsNamed(const world::WorldTables& world, const ObjectWordIndex* index, std::string_view word,
+                       int first, Visit visit) {
+  if (index != nullptr && index->world == &world && !word.empty() &&
+      word.find(' ') == std::string_view::npos) {
+    for (const ObjectWordEntry& e : objectsNamedBy(*index, word)) {
+      if (e.object >= first && visit(e.object)) return;
+    }
+    return;
+  }
+  WordMatcher matcher(word);
+  scanObjects(world, first, [&](int i) { return matcher.matches(world, i) && visit(i); });
+}
+
+bool namesNoun(const ParserWorld& in, std::string_view word) {
+  bool found = false;
+  visitObjectsNamed(in.world, in.index, word, world::kFirstNoun, [&found](int i) {
+    found = i < world::kFirstCreature;
+    return true;  // nouns come first: the first object named decides
+  });
+  return found;
+}
+
+bool namesCreature(const world::WorldTables& world, const ObjectWordIndex* index, std::string_view word) {
+  if (word.empty()) return false;
+  bool found = false;
+  visitObjectsNamed(world, index, word, world::kFirstCreature, [&found](int) { return found = true; });
+  return found;
+}
+
+std::int16_t resolve(const world::WorldTables& world, const ObjectWordIndex* index, std::string_view word,
+                     std::string_view adjective) {
+  const std::string w = trimmedUpper(word);
+  if (w.empty() || w == "ANY") return 0;
+  int firstMatch = 0;
+  int matchCount = 0;
+  int exact = 0;
+  visitObjectsNamed(world, index, w, world::kFirstNoun, [&](int i) {
+    ++matchCount;
+    if (firstMatch == 0) firstMatch = i;
+    if (adjectiveOf(world, i) == adjective) exact = i;
+    return exact != 0;
+  });
+  if (exact != 0) return static_cast<std::int16_t>(exact);
+  if (matchCount <= 1) return static_cast<std::int16_t>(firstMatch);
+  int lastPresent = 0;
+  visitObjectsNamed(world, index, w, firstMatch + 1, [&](int i) {
+    if (isPresent(world, i)) lastPresent = i;
+    return false;
+  });
+  return static_cast<std::int16_t>(lastPresent != 0 ? lastPresent : firstMatch);
+}
+
 }  // namespace
 
 bool wordMatchesObject(const world::WorldTables& world, int object, std::string_view word) {
@@ -84,12 +138,7 @@ bool wordMatchesObject(const world::WorldTables& world, int object, std::string_
 bool isNounWord(const ParserWorld& in, std::string_view word) {
   const std::string w = trimmedUpper(word);
   if (isDecimalNumber(w)) return true;
-  if (!w.empty()) {
-    WordMatcher matcher(w);
-    for (int i = world::kFirstNoun; i <= in.world.maxNoun; ++i) {
-      if (matcher.matches(in.world, i)) return true;
-    }
-  }
+  if (!w.empty() && namesNoun(in, w)) return true;
   if (contains(kSpecialNounWords, w)) return true;
   for (int i = world::kFirstNoun; i <= in.world.maxNoun; ++i) {
     if (in.world.noun(i).relatedName == w) return true;
@@ -113,16 +162,11 @@ bool isDeclaredNounName(const ParserWorld& in, std::string_view word) {
 }
 
 bool isCreatureWord(const world::WorldTables& world, std::string_view word) {
-  if (word.empty()) return false;
-  WordMatcher matcher(word);
-  for (int i = world::kFirstCreature; i <= world.maxCreature; ++i) {
-    if (matcher.matches(world, i)) return true;
-  }
-  return false;
+  return namesCreature(world, nullptr, word);
 }
 
 bool isObjectWord(const ParserWorld& in, std::string_view word) {
-  return isNounWord(in, word) || isCreatureWord(in.world, word);
+  return isNounWord(in, word) || namesCreature(in.world, in.index, word);
 }
 
 bool isPreposition(std::string_view word) { return contains(kPrepositions, word); }
@@ -143,27 +187,20 @@ bool isPresent(const world::WorldTables& world, int object) {
 
 std::int16_t resolveObject(const world::WorldTables& world, std::string_view word,
                            std::string_view adjective) {
-  const std::string w = trimmedUpper(word);
-  if (w.empty() || w == "ANY") return 0;
-  WordMatcher matcher(w);
-  int firstMatch = 0;
-  int matchCount = 0;
-  int exact = 0;
-  scanObjects(world, world::kFirstNoun, [&](int i) {
-    if (!matcher.matches(world, i)) return false;
-    ++matchCount;
-    if (firstMatch == 0) firstMatch = i;
-    if (adjectiveOf(world, i) == adjective) exact = i;
-    return exact != 0;
+  return resolve(world, nullptr, word, adjective);
+}
+
+std::int16_t resolveObject(const ParserWorld& in, std::string_view word, std::string_view adjective) {
+  return resolve(in.world, in.index, word, adjective);
+}
+
+std::int16_t objectWithAdjective(const ParserWorld& in, std::string_view word, std::string_view adjective) {
+  int found = 0;
+  visitObjectsNamed(in.world, in.index, word, world::kFirstNoun, [&](int i) {
+    if (adjectiveOf(in.world, i) == adjective) found = i;
+    return found != 0;
   });
-  if (exact != 0) return static_cast<std::int16_t>(exact);
-  if (matchCount <= 1) return static_cast<std::int16_t>(firstMatch);
-  int lastPresent = 0;
-  scanObjects(world, firstMatch + 1, [&](int i) {
-    if (matcher.matches(world, i) && isPresent(world, i)) lastPresent = i;
-    return false;
-  });
-  return static_cast<std::int16_t>(lastPresent != 0 ? lastPresent : firstMatch);
+  return static_cast<std::int16_t>(found);
 }
 
 }  // namespace vocab

@@ -6,16 +6,20 @@
 #include <cstdint>
 #include <string_view>
 
+#include "vocab/object_word_index.h"
 #include "world/source_lists.h"
 #include "world/world_tables.h"
 
 namespace vocab {
 
 // What the parser reads and never changes: the world tables (names, adjectives, synonyms, locations,
-// related names, flag and global noun names, verb synonyms, the starting room) and the PIX words.
+// related names, flag and global noun names, verb synonyms, the starting room) and the PIX words. With an
+// index of those tables the objects a word names are looked up instead of scanned for; the answers are
+// the same.
 struct ParserWorld {
   const world::WorldTables& world;
   const world::SourceLists& lists;
+  const ObjectWordIndex* index = nullptr;
 };
 
 // The object (a noun or creature number) is named by the word: one of its synonyms when it has any, else
@@ -43,5 +47,10 @@ bool isPresent(const world::WorldTables& world, int object);
 // one; else the first match.
 std::int16_t resolveObject(const world::WorldTables& world, std::string_view word,
                            std::string_view adjective);
+std::int16_t resolveObject(const ParserWorld& in, std::string_view word, std::string_view adjective);
+
+// The first noun, else the first creature, that the word names and whose adjective is `adjective`; 0 when
+// there is none.
+std::int16_t objectWithAdjective(const ParserWorld& in, std::string_view word, std::string_view adjective);
 
 }  // namespace vocab

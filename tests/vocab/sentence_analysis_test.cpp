@@ -169,7 +169,7 @@ TEST_F(SentenceAnalysis, FindAdjectiveDeletesTheAdjectiveOfANamedObject) {
     SCOPED_TRACE(c.sentence);
     SentenceWords words = splitSentence(console, c.sentence, failed);
     const int count = words.count;
-    EXPECT_EQ(c.adjective, findAdjective(*t.tables, words, c.k));
+    EXPECT_EQ(c.adjective, findAdjective(t.in(), words, c.k));
     EXPECT_EQ(c.wordK, words.word(c.k));
     EXPECT_EQ(c.adjective.empty() ? count : count - 1, words.count);
   }

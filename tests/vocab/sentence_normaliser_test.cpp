@@ -73,7 +73,7 @@ TEST(FindAddressee, CreaturesAndTheEveryoneWords) {
     SCOPED_TRACE(c.line);
     ParserState parser;
     parser.addressee = 99;
-    findAddressee(c.line, *t.tables, parser);
+    findAddressee(c.line, t.in(), parser);
     EXPECT_EQ(c.addressee, parser.addressee);
     EXPECT_EQ(c.rest, c.line);
   }

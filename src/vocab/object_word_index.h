@@ -1,0 +1,42 @@
+// Which nouns and creatures each word names, for the header parser. Without it every question about a word
+// reads the synonym line of every object, and a game with a few hundred objects and commands asks thousands
+// of them. Built once the world tables are final (the .CMD file is compiled after the .DAT file is read);
+// the tables must not change while it is in use.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "world/world_tables.h"
+
+namespace vocab {
+
+// An object names a word when its synonym line holds the word between two blanks, or, for an object
+// without synonyms, when its name is the word. Every such (word, object) pair is one entry: the word is
+// given by its place in that line, so the index holds no text of its own.
+struct ObjectWordEntry {
+  std::int16_t object = 0;
+  std::uint8_t offset = 0;
+  std::uint8_t length = 0;
+};
+
+// A line of at most 80 characters holds at most 40 words between blanks.
+inline constexpr std::size_t kObjectWordCapacity =
+    static_cast<std::size_t>(world::kNounSlots + world::kCreatureSlots) * 40;
+
+struct ObjectWordIndex {
+  const world::WorldTables* world = nullptr;  // the tables it was built from
+  std::array<ObjectWordEntry, kObjectWordCapacity> entries;
+  std::size_t count = 0;  // entries in use, sorted by word, then by ascending object number
+};
+
+// Indexes the nouns 300 to maxNoun and the creatures 500 to maxCreature.
+void buildObjectWordIndex(ObjectWordIndex& index, const world::WorldTables& world);
+
+// The entries of the objects the word names, in ascending object number. Only for a word that is not empty
+// and holds no blank (the parser's words never do); callers scan the objects for any other word.
+std::span<const ObjectWordEntry> objectsNamedBy(const ObjectWordIndex& index, std::string_view word);
+
+}  // namespace vocab
