@@ -1,5 +1,6 @@
 #include "preproc/line_classifier.h"
 
+#include <algorithm>
 #include <array>
 
 #include "preproc/label_table.h"
@@ -9,53 +10,51 @@ namespace {
 
 constexpr std::size_t kFirstWordLength = 20;
 
+// The first match decides among three groups tried in order, with the label-entry test between the first
+// two and the END_ prefix tests between the last two. No word is in two groups, so one lookup finds the
+// word's group and the order is kept by testing the group.
+enum class Group : std::uint8_t { kList, kDefinition, kSection };
+
 struct Keyword {
   std::string_view word;
   LineKind kind;
+  Group group = Group::kSection;
 };
 
-// The first match decides, so the three groups are tried in this order, with the label-entry test between
-// the first two and the END_ prefix tests between the last two.
-constexpr std::array<Keyword, 16> kListHeaders = {{
-    {"PICTURE", LineKind::kPictures},
-    {"PICTURES", LineKind::kPictures},
-    {"ROOM_PIX", LineKind::kRoomPix},
-    {"ROOM_PICS", LineKind::kRoomPix},
-    {"SOUND", LineKind::kSounds},
-    {"SOUNDS", LineKind::kSounds},
-    {"FONT", LineKind::kFonts},
-    {"FONTS", LineKind::kFonts},
-    {"STRING", LineKind::kStrings},
-    {"STRINGS", LineKind::kStrings},
-    {"SUBROUTINE", LineKind::kSubroutines},
-    {"SUBROUTINES", LineKind::kSubroutines},
-    {"GLOBAL_NOUN", LineKind::kGlobalNouns},
-    {"GLOBAL_NOUNS", LineKind::kGlobalNouns},
-    {"FLAG_NOUN", LineKind::kFlagNouns},
-    {"FLAG_NOUNS", LineKind::kFlagNouns},
-}};
-
-constexpr std::array<Keyword, 17> kDefinitionWords = {{
-    {"CREATURE", LineKind::kCreature},
-    {"CREATURE_DESCR", LineKind::kCreatureDescr},
-    {"MESSAGE", LineKind::kMessage},
-    {"VARIABLE", LineKind::kVariable},
-    {"COUNTER", LineKind::kCounter},
-    {"FLAG", LineKind::kFlag},
-    {"QUESTION", LineKind::kQuestion},
-    {"ANSWER", LineKind::kAnswer},
-    {"#INCLUDE", LineKind::kInclude},
-    {"#DEFINE", LineKind::kDefine},
-    {"#UNDEF", LineKind::kUndef},
-    {"#IFDEF", LineKind::kIfdef},
-    {"#IFNDEF", LineKind::kIfndef},
-    {"#ELSE", LineKind::kElse},
-    {"#ENDIF", LineKind::kEndif},
-    {"#COMMENT", LineKind::kComment},
-    {"#OPTIONS", LineKind::kOptions},
-}};
-
-constexpr std::array<Keyword, 17> kSectionWords = {{
+constexpr std::array<Keyword, 50> kKeywords = {{
+    {"PICTURE", LineKind::kPictures, Group::kList},
+    {"PICTURES", LineKind::kPictures, Group::kList},
+    {"ROOM_PIX", LineKind::kRoomPix, Group::kList},
+    {"ROOM_PICS", LineKind::kRoomPix, Group::kList},
+    {"SOUND", LineKind::kSounds, Group::kList},
+    {"SOUNDS", LineKind::kSounds, Group::kList},
+    {"FONT", LineKind::kFonts, Group::kList},
+    {"FONTS", LineKind::kFonts, Group::kList},
+    {"STRING", LineKind::kStrings, Group::kList},
+    {"STRINGS", LineKind::kStrings, Group::kList},
+    {"SUBROUTINE", LineKind::kSubroutines, Group::kList},
+    {"SUBROUTINES", LineKind::kSubroutines, Group::kList},
+    {"GLOBAL_NOUN", LineKind::kGlobalNouns, Group::kList},
+    {"GLOBAL_NOUNS", LineKind::kGlobalNouns, Group::kList},
+    {"FLAG_NOUN", LineKind::kFlagNouns, Group::kList},
+    {"FLAG_NOUNS", LineKind::kFlagNouns, Group::kList},
+    {"CREATURE", LineKind::kCreature, Group::kDefinition},
+    {"CREATURE_DESCR", LineKind::kCreatureDescr, Group::kDefinition},
+    {"MESSAGE", LineKind::kMessage, Group::kDefinition},
+    {"VARIABLE", LineKind::kVariable, Group::kDefinition},
+    {"COUNTER", LineKind::kCounter, Group::kDefinition},
+    {"FLAG", LineKind::kFlag, Group::kDefinition},
+    {"QUESTION", LineKind::kQuestion, Group::kDefinition},
+    {"ANSWER", LineKind::kAnswer, Group::kDefinition},
+    {"#INCLUDE", LineKind::kInclude, Group::kDefinition},
+    {"#DEFINE", LineKind::kDefine, Group::kDefinition},
+    {"#UNDEF", LineKind::kUndef, Group::kDefinition},
+    {"#IFDEF", LineKind::kIfdef, Group::kDefinition},
+    {"#IFNDEF", LineKind::kIfndef, Group::kDefinition},
+    {"#ELSE", LineKind::kElse, Group::kDefinition},
+    {"#ENDIF", LineKind::kEndif, Group::kDefinition},
+    {"#COMMENT", LineKind::kComment, Group::kDefinition},
+    {"#OPTIONS", LineKind::kOptions, Group::kDefinition},
     {"TITLE", LineKind::kTitle},
     {"INSTRUCTIONS", LineKind::kInstructions},
     {"INTRODUCTION", LineKind::kIntroduction},
@@ -75,21 +74,43 @@ constexpr std::array<Keyword, 17> kSectionWords = {{
     {"TEXT", LineKind::kText},
 }};
 
+// Every line of all three passes is classified, most of them text: the keywords are sorted by their first
+// character, with the range of each character, so that a word is compared only with the few keywords that
+// begin as it does.
+struct KeywordIndex {
+  std::array<Keyword, kKeywords.size()> sorted;
+  std::array<std::uint8_t, 257>
+      start;  // the keywords beginning with c are sorted[start[c]] to [start[c + 1]]
+};
+
+constexpr KeywordIndex makeKeywordIndex() {
+  KeywordIndex index{kKeywords, {}};
+  std::sort(index.sorted.begin(), index.sorted.end(),
+            [](const Keyword& a, const Keyword& b) { return a.word < b.word; });
+  std::size_t k = 0;
+  for (std::size_t c = 0; c < index.start.size(); ++c) {
+    while (k < index.sorted.size() && static_cast<unsigned char>(index.sorted[k].word[0]) < c) ++k;
+    index.start[c] = static_cast<std::uint8_t>(k);
+  }
+  return index;
+}
+
+constexpr KeywordIndex kKeywordIndex = makeKeywordIndex();
+
+// The keyword the upper-case word is, or nothing.
+const Keyword* findKeyword(std::string_view word) {
+  if (word.empty()) return nullptr;
+  const auto c = static_cast<unsigned char>(word[0]);
+  for (std::size_t k = kKeywordIndex.start[c]; k < kKeywordIndex.start[c + 1u]; ++k) {
+    if (kKeywordIndex.sorted[k].word == word) return &kKeywordIndex.sorted[k];
+  }
+  return nullptr;
+}
+
 void upperInPlace(std::string& text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-}
-
-template <std::size_t N>
-bool lookUp(const std::array<Keyword, N>& table, std::string_view word, LineKind& kind) {
-  for (const Keyword& keyword : table) {
-    if (keyword.word == word) {
-      kind = keyword.kind;
-      return true;
-    }
-  }
-  return false;
 }
 
 // The kinds that open a block or a list, by the names their reports use.
@@ -145,15 +166,20 @@ LineKind classifyLine(SourceReader& source) {
   if (first == '!' || first == ';') return LineKind::kCommentLine;
   if (first == 0) return LineKind::kEmpty;
 
-  std::string word = nextWord(source, kFirstWordLength);
-  upperInPlace(word);
-  LineKind kind = LineKind::kOrdinary;
-  if (lookUp(kListHeaders, word, kind)) return kind;
+  const std::string_view raw = scanWord(source).substr(0, kFirstWordLength);
+  std::array<char, kFirstWordLength> upper;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const char c = raw[i];
+    upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  const std::string_view word(upper.data(), raw.size());
+  const Keyword* keyword = findKeyword(word);
+  if (keyword != nullptr && keyword->group == Group::kList) return keyword->kind;
   if (!word.empty() && word[0] == source.delimiters.labelOpen) return LineKind::kLabelEntry;
-  if (lookUp(kDefinitionWords, word, kind)) return kind;
+  if (keyword != nullptr && keyword->group == Group::kDefinition) return keyword->kind;
   if (word.starts_with("#END_")) return LineKind::kCommentEnd;
   if (word.starts_with("END_")) return LineKind::kBlockEnd;
-  if (lookUp(kSectionWords, word, kind)) return kind;
+  if (keyword != nullptr) return keyword->kind;
   return LineKind::kOrdinary;
 }
 

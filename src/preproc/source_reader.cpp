@@ -88,6 +88,10 @@ void skipBlanks(SourceReader& source) {
 }
 
 std::string nextWord(SourceReader& source, std::size_t maxLength) {
+  return std::string(scanWord(source).substr(0, maxLength));
+}
+
+std::string_view scanWord(SourceReader& source) {
   skipBlanks(source);
   const std::string& line = source.currentLine;
   std::size_t start = source.scanPos;
@@ -100,7 +104,7 @@ std::string nextWord(SourceReader& source, std::size_t maxLength) {
   bool rest = true;
   for (std::size_t i = source.scanPos; i < line.size() && rest; ++i) rest = isBlankOrControl(line[i]);
   source.restIsBlank = rest;
-  return line.substr(start, std::min(source.scanPos - start, maxLength));
+  return std::string_view(line).substr(start, source.scanPos - start);
 }
 
 std::string readLabel(SourceReader& source) {

@@ -67,6 +67,8 @@ void includeFile(SourceReader& source, const std::function<void()>& runPass);
 void skipBlanks(SourceReader& source);
 // The next word from scanPos, cut to maxLength; ";" and "!" end a word. Sets restIsBlank when it reads one.
 std::string nextWord(SourceReader& source, std::size_t maxLength);
+// The same scan, the word whole and in place in currentLine (valid until the line changes).
+std::string_view scanWord(SourceReader& source);
 // The first label of the line in upper case, delimiters included, or empty; scanPos ends after it. A line
 // with an opening delimiter and no closing one is a located fatal error.
 std::string readLabel(SourceReader& source);
