@@ -1,5 +1,6 @@
 #include "platform/staged_files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,15 @@ OutputFile& StagedFiles::create(std::string_view finalName) {
 
 void StagedFiles::commitAll() {
   for (Entry& entry : entries_) entry.file->close();
+  // A rename refused halfway would leave the new game's first files beside the old game's last ones. A
+  // directory of a final file's name is the refusal that can be foreseen, so it stops the commit before
+  // anything is replaced.
+  for (const Entry& entry : entries_) {
+    struct stat info {};
+    if (::stat(entry.finalPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      throwIoFailure("rename", entry.finalPath, EISDIR);
+    }
+  }
   for (Entry& entry : entries_) {
     if (std::rename(entry.file->path().c_str(), entry.finalPath.c_str()) != 0) {
       throwIoFailure("rename", entry.finalPath, errno);

@@ -19,7 +19,8 @@ class StagedFiles {
 
   // Creates the temporary file that will become the file of this (DOS-style) name.
   OutputFile& create(std::string_view finalName);
-  // Closes every staged file, then renames each into place, in the order they were created.
+  // Closes every staged file, then renames each into place, in the order they were created. A final name
+  // taken by a directory fails the commit before any file is replaced.
   void commitAll();
   // Removes every temporary file not yet committed.
   void discardAll();

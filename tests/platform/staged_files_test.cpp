@@ -37,6 +37,26 @@ TEST(StagedFiles, AnAbandonedCompileLeavesTheOldFilesAndNoTemporaryFile) {
   EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
 }
 
+TEST(StagedFiles, ADirectoryInTheWayOfALaterFileStopsTheCommitBeforeAnyFileIsReplaced) {
+  testing_support::TempDir dir;
+  dir.write("GAME.D$$", "old text");
+  std::filesystem::create_directory(dir.path() / "GAME.DA2");
+  testing_support::CurrentDir here(dir.path());
+  {
+    StagedFiles staged;
+    staged.create("GAME.D$$").write("new text");
+    staged.create("GAME.DA2").write("records");
+    try {
+      staged.commitAll();
+      ADD_FAILURE() << "the commit went through";
+    } catch (const IoFailure& failure) {
+      EXPECT_EQ("I/O error: rename GAME.DA2: Is a directory", describeIoFailure(failure));
+    }
+  }
+  EXPECT_EQ("old text", dir.read("GAME.D$$"));
+  EXPECT_EQ(2u, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+}
+
 TEST(OutputFile, AFileLeftOpenByAStopKeepsWhatWasWritten) {
   testing_support::TempDir dir;
   {
