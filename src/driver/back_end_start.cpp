@@ -5,6 +5,7 @@
 #include "platform/dos_files.h"
 #include "platform/output_file.h"
 #include "platform/program_exit.h"
+#include "platform/staged_files.h"
 #include "vocab/text_utils.h"
 
 namespace driver {
@@ -48,11 +49,14 @@ void enterDirectory(platform::Console& console, std::string_view directoryPart) 
   }
 }
 
+// Written under a temporary name and renamed when whole: a batch file cut short by a full disk would
+// otherwise stay, since no later compile rewrites an existing one.
 void writeBatchFile(const platform::GameFileNames& names) {
-  platform::OutputFile bat(platform::pathForCreate(names.batFileName));
+  platform::StagedFiles staged;
+  platform::OutputFile& bat = staged.create(names.batFileName);
   bat.writeLine("ZYNPLAY " + names.gameName);
   bat.writeLine("MODE CO80");  // the run-time leaves the screen in another mode
-  bat.close();
+  staged.commitAll();
 }
 
 void useGame(platform::Console& console, const std::string& parameter, platform::GameFileNames& names) {
