@@ -40,6 +40,7 @@ bool LineReader::fill() {
     pos_ = 0;
     len_ = static_cast<std::size_t>(n);
     if (n == 0) ended_ = true;
+    ctrlZInBuffer_ = ctrlZEnds_ && std::memchr(buffer_.data(), kCtrlZ, len_) != nullptr;
     return n > 0;
   }
 }
@@ -57,6 +58,18 @@ bool LineReader::atEnd() {
 void LineReader::readLine(std::string& line, std::size_t maxLength) {
   line.clear();
   if (atEnd()) return;
+  // Nearly every line lies whole in the buffer, line feed included, with no Ctrl-Z near it: one search.
+  if (!ctrlZInBuffer_) {
+    const char* start = buffer_.data() + pos_;
+    const void* nl = std::memchr(start, '\n', len_ - pos_);
+    if (nl != nullptr) {
+      const auto stop = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
+      const std::size_t length = stop > 0 && start[stop - 1] == '\r' ? stop - 1 : stop;
+      line.assign(start, std::min(length, maxLength));
+      pos_ += stop + 1;
+      return;
+    }
+  }
   std::size_t total = 0;  // bytes of the line seen, its CR included
   char last = 0;
   for (;;) {

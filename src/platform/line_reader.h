@@ -33,6 +33,7 @@ class LineReader {
   std::string path_;
   bool ctrlZEnds_;
   bool ended_ = false;
+  bool ctrlZInBuffer_ = false;  // a Ctrl-Z that ends the file lies somewhere in the buffer
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;

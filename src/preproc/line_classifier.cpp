@@ -196,7 +196,29 @@ LineKind readLineWithin(SourceReader& source, LineKind opener) {
   return classifyLine(source);
 }
 
+namespace {
+
+// Only a line whose first word begins with END_, in any letter case, can be a block end. Passes 1 and 2 pass
+// over most of the source inside blocks, so the lines that cannot end one are not classified in full.
+bool mayEndBlock(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
+  if (line.size() - i < 4) return false;
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  return upper(line[i]) == 'E' && upper(line[i + 1]) == 'N' && upper(line[i + 2]) == 'D' &&
+         line[i + 3] == '_';
+}
+
+}  // namespace
+
 void skipToKind(SourceReader& source, LineKind wanted, LineKind opener) {
+  if (wanted == LineKind::kBlockEnd) {
+    for (;;) {
+      if (atEndOfSourceFile(source)) reportUnterminated(source, opener);
+      readSourceLine(source);
+      if (mayEndBlock(source.currentLine) && classifyLine(source) == LineKind::kBlockEnd) return;
+    }
+  }
   while (readLineWithin(source, opener) != wanted) {
   }
 }

@@ -38,7 +38,13 @@ std::string scrambleLine(std::string_view line) {
   return result;
 }
 
-bool isBlockEnd(std::string_view line) { return trimmedUpper(line.substr(0, 4)) == "END_"; }
+// Trimming the first four characters leaves four only when none was a blank, so they must be END_ as they
+// stand, in any letter case. Every text line is tested, so no string is made for it.
+bool isBlockEnd(std::string_view line) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  return line.size() >= 4 && upper(line[0]) == 'E' && upper(line[1]) == 'N' && upper(line[2]) == 'D' &&
+         line[3] == '_';
+}
 
 void appendTextRecord(platform::Console& console, TextStore& store, std::string_view text) {
   text = text.substr(0, kLineLength);
