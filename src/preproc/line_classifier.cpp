@@ -97,14 +97,28 @@ constexpr KeywordIndex makeKeywordIndex() {
 
 constexpr KeywordIndex kKeywordIndex = makeKeywordIndex();
 
-// The keyword the upper-case word is, or nothing.
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The keyword the word is in any letter case, or nothing.
 const Keyword* findKeyword(std::string_view word) {
   if (word.empty()) return nullptr;
-  const auto c = static_cast<unsigned char>(word[0]);
+  const auto c = static_cast<unsigned char>(upperAscii(word[0]));
   for (std::size_t k = kKeywordIndex.start[c]; k < kKeywordIndex.start[c + 1u]; ++k) {
-    if (kKeywordIndex.sorted[k].word == word) return &kKeywordIndex.sorted[k];
+    const std::string_view keyword = kKeywordIndex.sorted[k].word;
+    if (keyword.size() != word.size()) continue;
+    std::size_t i = 1;
+    while (i < word.size() && upperAscii(word[i]) == keyword[i]) ++i;
+    if (i == word.size()) return &kKeywordIndex.sorted[k];
   }
   return nullptr;
+}
+
+bool startsWithUpper(std::string_view word, std::string_view prefix) {
+  if (word.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (upperAscii(word[i]) != prefix[i]) return false;
+  }
+  return true;
 }
 
 void upperInPlace(std::string& text) {
@@ -166,19 +180,14 @@ LineKind classifyLine(SourceReader& source) {
   if (first == '!' || first == ';') return LineKind::kCommentLine;
   if (first == 0) return LineKind::kEmpty;
 
-  const std::string_view raw = scanWord(source).substr(0, kFirstWordLength);
-  std::array<char, kFirstWordLength> upper;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    const char c = raw[i];
-    upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  const std::string_view word(upper.data(), raw.size());
+  // The word is compared in upper case without being copied; only its first 20 characters count.
+  const std::string_view word = scanWord(source).substr(0, kFirstWordLength);
   const Keyword* keyword = findKeyword(word);
   if (keyword != nullptr && keyword->group == Group::kList) return keyword->kind;
-  if (!word.empty() && word[0] == source.delimiters.labelOpen) return LineKind::kLabelEntry;
+  if (!word.empty() && upperAscii(word[0]) == source.delimiters.labelOpen) return LineKind::kLabelEntry;
   if (keyword != nullptr && keyword->group == Group::kDefinition) return keyword->kind;
-  if (word.starts_with("#END_")) return LineKind::kCommentEnd;
-  if (word.starts_with("END_")) return LineKind::kBlockEnd;
+  if (startsWithUpper(word, "#END_")) return LineKind::kCommentEnd;
+  if (startsWithUpper(word, "END_")) return LineKind::kBlockEnd;
   if (keyword != nullptr) return keyword->kind;
   return LineKind::kOrdinary;
 }
@@ -203,13 +212,33 @@ namespace {
 bool mayEndBlock(std::string_view line) {
   std::size_t i = 0;
   while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
-  if (line.size() - i < 4) return false;
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  return upper(line[i]) == 'E' && upper(line[i + 1]) == 'N' && upper(line[i + 2]) == 'D' &&
-         line[i + 3] == '_';
+  return startsWithUpper(line.substr(i), "END_");
+}
+
+// The upper-case first character of the line's first word, as the classifier finds the word; 0 for a line
+// without one.
+char firstWordInitial(std::string_view line) {
+  if (line.empty() || line[0] == '!' || line[0] == ';') return 0;
+  std::size_t i = 0;
+  while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
+  return i < line.size() ? upperAscii(line[i]) : 0;
 }
 
 }  // namespace
+
+LineKind readBlockLine(SourceReader& source, LineKind opener) {
+  if (atEndOfSourceFile(source)) reportUnterminated(source, opener);
+  readSourceLine(source);
+  switch (firstWordInitial(source.currentLine)) {
+    case 'E':  // END_
+    case '#':  // #COMMENT
+    case 'I':  // INITIAL
+    case 'P':  // PRINTMESSAGE
+      return classifyLine(source);
+    default:
+      return LineKind::kOrdinary;
+  }
+}
 
 void skipToKind(SourceReader& source, LineKind wanted, LineKind opener) {
   if (wanted == LineKind::kBlockEnd) {

@@ -74,6 +74,11 @@ std::string_view kindName(LineKind kind);
 // naming what is missing, shown with the last line read.
 LineKind readLineWithin(SourceReader& source, LineKind opener);
 
+// readLineWithin for the copies of pass 3, which tell only block ends, #COMMENT lines and the short-cut
+// keywords INITIAL and PRINTMESSAGE from other lines: a line whose first word cannot begin one of them is
+// not classified and reads as ordinary (scanPos and restIsBlank are then left as they were).
+LineKind readBlockLine(SourceReader& source, LineKind opener);
+
 // Reads lines until one of kind `wanted` has been read; it is then the current line.
 void skipToKind(SourceReader& source, LineKind wanted, LineKind opener);
 

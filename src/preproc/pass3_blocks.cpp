@@ -11,7 +11,7 @@ namespace {
 
 void writeLines(FrontEnd& front, platform::OutputFile& file, LineKind opener) {
   while (true) {
-    LineKind kind = readLineWithin(front.source, opener);
+    LineKind kind = readBlockLine(front.source, opener);
     writeLine(front, file);
     if (kind == LineKind::kBlockEnd) return;
   }
@@ -50,7 +50,7 @@ void copyBlock(FrontEnd& front, platform::OutputFile& file, LineKind header, Lin
   file.writeLine("");
   writeLine(front, file);
   while (true) {
-    LineKind kind = readLineWithin(front.source, header);
+    LineKind kind = readBlockLine(front.source, header);
     if (kind == LineKind::kComment && header == LineKind::kCommand) continue;
     if (kind == keyword && convertShortCut(front, keyword, file)) continue;
     writeLine(front, file);
@@ -94,7 +94,7 @@ void copyDescriptionBlock(FrontEnd& front, LineKind header) {
 
 void copyRawSection(FrontEnd& front, LineKind header) {
   auto file = createTextFile(withExtension(front.settings.sourceFileName, rawExtension(header)));
-  while (readLineWithin(front.source, header) != LineKind::kBlockEnd)
+  while (readBlockLine(front.source, header) != LineKind::kBlockEnd)
     file->writeLine(front.source.currentLine);
   file->close();
 }

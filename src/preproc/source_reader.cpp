@@ -93,18 +93,20 @@ std::string nextWord(SourceReader& source, std::size_t maxLength) {
 
 std::string_view scanWord(SourceReader& source) {
   skipBlanks(source);
-  const std::string& line = source.currentLine;
-  std::size_t start = source.scanPos;
-  while (source.scanPos < line.size()) {
-    char c = line[source.scanPos];
+  const std::string_view line = source.currentLine;
+  const std::size_t start = source.scanPos;
+  std::size_t end = start;  // kept apart from the reader, which every line's classification scans
+  while (end < line.size()) {
+    char c = line[end];
     if (isBlankOrControl(c) || c == ';' || c == '!') break;
-    ++source.scanPos;
+    ++end;
   }
-  if (source.scanPos == start) return {};
-  bool rest = true;
-  for (std::size_t i = source.scanPos; i < line.size() && rest; ++i) rest = isBlankOrControl(line[i]);
-  source.restIsBlank = rest;
-  return std::string_view(line).substr(start, source.scanPos - start);
+  source.scanPos = end;
+  if (end == start) return {};
+  std::size_t i = end;
+  while (i < line.size() && isBlankOrControl(line[i])) ++i;
+  source.restIsBlank = i == line.size();
+  return line.substr(start, end - start);
 }
 
 std::string readLabel(SourceReader& source) {
