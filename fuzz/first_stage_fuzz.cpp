@@ -2,7 +2,6 @@
 // itself or GAME.ZYN), through the command line and the three passes to the intermediate files.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "driver/compilation.h"
 #include "driver/run_front_end.h"
@@ -19,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::ScriptedConsole console;  // every prompt goes on
   world::SourceCounts counts;
   world::SourceLists lists;
-  auto front = std::make_unique<preproc::FrontEnd>(console, counts, lists);
+  fuzz_support::ReusedStorage<preproc::FrontEnd> front(console, counts, lists);
   try {
     driver::runFrontEnd(*front, {"GAME"}, driver::kVersionText);
   } catch (const platform::ProgramExit&) {

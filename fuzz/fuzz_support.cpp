@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 
 #include "driver/main_sequence.h"
 #include "platform/disk_space.h"
@@ -57,7 +56,7 @@ int compile(const std::vector<std::string>& args) {
   platform::ScriptedConsole console;  // no queued key or line: every prompt goes on
   platform::RecordingSound sound;
   platform::FixedDiskSpace disk(1e9);
-  auto compilation = std::make_unique<driver::Compilation>(console, sound, disk, args);
+  ReusedStorage<driver::Compilation> compilation(console, sound, disk, args);
   return driver::runCompiler(*compilation);
 }
 

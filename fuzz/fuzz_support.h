@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fuzz_support {
@@ -33,6 +35,28 @@ class ScratchDir {
  private:
   std::filesystem::path saved_;
   std::filesystem::path path_;
+};
+
+// An object built for one input in a block of memory kept for the whole run, one block per type. Under the
+// sanitizers every large allocation maps fresh pages and unmaps them again, which costs the fuzzers several
+// times what the compile itself costs; the objects inside it are allocated and checked as usual.
+template <typename T>
+class ReusedStorage {
+ public:
+  template <typename... Args>
+  explicit ReusedStorage(Args&&... args) : object_(new (block()) T(std::forward<Args>(args)...)) {}
+  ~ReusedStorage() { object_->~T(); }
+  ReusedStorage(const ReusedStorage&) = delete;
+  ReusedStorage& operator=(const ReusedStorage&) = delete;
+
+  T& operator*() { return *object_; }
+
+ private:
+  static void* block() {
+    alignas(T) static std::byte storage[sizeof(T)];
+    return storage;
+  }
+  T* object_;
 };
 
 // A small standard message file, for the targets that do not fuzz it.
