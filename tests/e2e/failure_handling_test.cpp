@@ -259,4 +259,29 @@ TEST(Failures, AGameDirectoryThatCannotBeWritten) {
   }
 }
 
+// After the renames only the intermediate files are left to erase; if that fails, the game is complete but
+// the compile still ends with the I/O error, never with a success.
+TEST(Failures, AnIntermediateFileThatCannotBeErasedIsReportedAfterTheGameIsComplete) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
+  testing_support::TempDir programDir;
+  const std::filesystem::path program = programDir.path() / "zynforge";
+  std::filesystem::copy_file(std::string(ZYN_BINARY_DIR) + "/zynforge", program);
+  std::filesystem::permissions(programDir.path(), std::filesystem::perms(0755));
+  // In a directory with the sticky bit, nobody may add files but not erase root's .DAT file.
+  testing_support::TempDir dir;
+  dir.write("ZYN.STD", testing_support::kStandardMessages);
+  dir.write("GAME.DAT", kQuietDat);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(01777));
+  RunOptions asNobody;
+  asNobody.unprivileged = true;
+  asNobody.program = program.string();
+  RunResult result = testing_support::runZynforgeWith({"GAME", "/O"}, dir.path().string(), asNobody);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+  EXPECT_EQ(2, result.exitCode);
+  EXPECT_TRUE(result.output.ends_with(kSuccess + "I/O error: erase GAME.DAT: Operation not permitted\n"))
+      << tailOf(result.output);
+  for (const char* name : {"GAME.D$$", "GAME.DA1", "GAME.DA2", "GAME.DA3"})
+    EXPECT_TRUE(dir.exists(name)) << name;
+}
+
 }  // namespace
