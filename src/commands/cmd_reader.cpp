@@ -224,7 +224,7 @@ void compileCommandFile(platform::Console& console, const platform::GameFileName
   store.commandFailed = false;
   store.nextCell = 0;
 
-  auto index = std::make_unique<vocab::ObjectWordIndex>();
+  auto index = std::make_unique_for_overwrite<vocab::ObjectWordIndex>();
   vocab::buildObjectWordIndex(*index, world);
   CmdReader reader(console, *input, progress, store, parser, {world, lists, index.get()});
   while (compileOuterLine(reader)) {

@@ -49,7 +49,7 @@ void appendToken(platform::Console& console, CommandStore& store, std::int16_t t
   const auto at = static_cast<std::size_t>(store.nextCell);
   store.data[at] = token;
   if (args >= 1) {
-    line = vocab::restAfterFirstWord(line);  // past the token's name
+    vocab::dropFirstWord(line);  // past the token's name
     store.data[at + 1] = vocab::firstNumber(line);
     if (token == kTokenPrintMessage && store.data[at + 1] == 0) {
       // The cells stay written; the failed command is dropped by the reader and never points at them.
@@ -58,7 +58,7 @@ void appendToken(platform::Console& console, CommandStore& store, std::int16_t t
     }
   }
   if (args == 2) {
-    line = vocab::restAfterFirstWord(line);  // past the first argument's word, whatever it is
+    vocab::dropFirstWord(line);  // past the first argument's word, whatever it is
     store.data[at + 2] = vocab::firstNumber(line);
   }
   store.nextCell += args + 1;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -29,6 +30,10 @@ class LeWriter {
   }
 
   const std::string& bytes() const { return bytes_; }
+  // The bytes, handed over without a copy; the writer is empty afterwards.
+  std::string take() { return std::move(bytes_); }
+  // Room for a whole file of records at once, so the buffer is not copied as it grows.
+  void reserve(std::size_t size) { bytes_.reserve(size); }
   std::size_t size() const { return bytes_.size(); }
   void clear() { bytes_.clear(); }
 

@@ -27,20 +27,23 @@ std::unique_ptr<LineReader> LineReader::open(const std::string& path, bool ctrlZ
 }
 
 LineReader::LineReader(int fd, std::string path, bool ctrlZEnds)
-    : fd_(fd), path_(std::move(path)), ctrlZEnds_(ctrlZEnds), buffer_(kBufferSize) {}
+    : fd_(fd),
+      path_(std::move(path)),
+      ctrlZEnds_(ctrlZEnds),
+      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 LineReader::~LineReader() { ::close(fd_); }
 
 bool LineReader::fill() {
   if (ended_) return false;
   for (;;) {
-    ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    ssize_t n = ::read(fd_, buffer_.get(), kBufferSize);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throwIoFailure("read", path_, errno);
     pos_ = 0;
     len_ = static_cast<std::size_t>(n);
     if (n == 0) ended_ = true;
-    ctrlZInBuffer_ = ctrlZEnds_ && std::memchr(buffer_.data(), kCtrlZ, len_) != nullptr;
+    ctrlZInBuffer_ = ctrlZEnds_ && std::memchr(buffer_.get(), kCtrlZ, len_) != nullptr;
     return n > 0;
   }
 }
@@ -60,7 +63,7 @@ void LineReader::readLine(std::string& line, std::size_t maxLength) {
   if (atEnd()) return;
   // Nearly every line lies whole in the buffer, line feed included, with no Ctrl-Z near it: one search.
   if (!ctrlZInBuffer_) {
-    const char* start = buffer_.data() + pos_;
+    const char* start = buffer_.get() + pos_;
     const void* nl = std::memchr(start, '\n', len_ - pos_);
     if (nl != nullptr) {
       const auto stop = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
@@ -74,7 +77,7 @@ void LineReader::readLine(std::string& line, std::size_t maxLength) {
   char last = 0;
   for (;;) {
     if (pos_ == len_ && !fill()) break;
-    const char* start = buffer_.data() + pos_;
+    const char* start = buffer_.get() + pos_;
     std::size_t avail = len_ - pos_;
     std::size_t stop = avail;
     const void* nl = std::memchr(start, '\n', avail);

@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -34,7 +33,8 @@ class LineReader {
   bool ctrlZEnds_;
   bool ended_ = false;
   bool ctrlZInBuffer_ = false;  // a Ctrl-Z that ends the file lies somewhere in the buffer
-  std::vector<char> buffer_;
+  // Not zero-filled: a small file touches only the pages its bytes are read into.
+  std::unique_ptr<char[]> buffer_;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
 };

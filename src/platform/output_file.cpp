@@ -10,12 +10,12 @@
 namespace platform {
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
-}
+constexpr std::size_t kDirectWrite = 1 << 12;
+}  // namespace
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) throwIoFailure("create", path_, errno);
-  buffer_.reserve(kBufferSize);
 }
 
 OutputFile::~OutputFile() {
@@ -30,6 +30,13 @@ OutputFile::~OutputFile() {
 
 void OutputFile::write(std::string_view bytes) {
   if (buffer_.size() + bytes.size() > kBufferSize) flushBuffer();
+  if (bytes.size() >= kDirectWrite) {
+    // A record file written at once: copying it through the buffer would only touch more memory.
+    flushBuffer();
+    if (int error = writeAll(bytes)) throwIoFailure("write", path_, error);
+    return;
+  }
+  if (buffer_.capacity() < kBufferSize) buffer_.reserve(kBufferSize);
   buffer_.append(bytes);
 }
 
@@ -39,22 +46,26 @@ void OutputFile::writeLine(std::string_view text) {
 }
 
 void OutputFile::flushBuffer() {
+  int error = writeAll(buffer_);
+  buffer_.clear();  // also after a failure: what failed is not written again
+  if (error != 0) throwIoFailure("write", path_, error);
+}
+
+int OutputFile::writeAll(std::string_view bytes) {
   std::size_t done = 0;
-  while (done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      buffer_.clear();
-      throwIoFailure("write", path_, errno);
-    }
+    if (n < 0) return errno;
     done += static_cast<std::size_t>(n);
   }
-  buffer_.clear();
+  return 0;
 }
 
 void OutputFile::close() {
   if (fd_ < 0) return;
   flushBuffer();
+  std::string().swap(buffer_);  // a closed file keeps no buffer: the next file reuses the memory
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) throwIoFailure("close", path_, errno);

@@ -26,6 +26,8 @@ class OutputFile {
 
  private:
   void flushBuffer();
+  // 0, or the errno of the write that failed.
+  int writeAll(std::string_view bytes);
 
   int fd_ = -1;
   std::string path_;

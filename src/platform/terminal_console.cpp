@@ -70,7 +70,9 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, int escapeWaitMs)
       outputFd_(outputFd),
       escapeWaitMs_(escapeWaitMs),
       inputIsTerminal_(isatty(inputFd) == 1),
-      outputIsTerminal_(isatty(outputFd) == 1) {}
+      outputIsTerminal_(isatty(outputFd) == 1) {
+  buffer_.reserve(kFlushThreshold);
+}
 
 TerminalConsole::~TerminalConsole() {
   try {
@@ -81,6 +83,9 @@ TerminalConsole::~TerminalConsole() {
 }
 
 void TerminalConsole::write(std::string_view text) {
+  // The buffer is reserved once and written out rather than grown: growing it by doubling would copy it
+  // into ever new memory, and fresh pages are what a short run pays most for.
+  if (buffer_.size() + text.size() > buffer_.capacity()) writeOut();
   buffer_.append(text);
   noteWritten(text);
   if (buffer_.size() >= kFlushThreshold) writeOut();

@@ -1,29 +1,40 @@
 #include "preproc/label_reports.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "preproc/passes.h"
 
 namespace preproc {
 
 void reportDuplicates(SourceReader& source, const LabelTable& table) {
-  // How many entries of each name are still to come, so each check is one lookup, not a walk of the table.
-  std::unordered_map<std::string_view, int> symbolsLeft;
-  std::unordered_map<std::string_view, int> labelsLeft;
-  for (int i = 1; i <= table.symbolCount; ++i) ++symbolsLeft[table.symbols[i].name];
-  for (int i = 1; i <= table.labelCount; ++i) ++labelsLeft[table.labels[i].name];
+  // The name indexes give each name's first entry; remembering each name's last entry there tells, in one
+  // lookup per entry, whether a later entry has the same name.
+  std::array<std::int16_t, kMaxSymbols + 1> lastSymbol{};
+  std::array<std::int16_t, kMaxLabels + 1> lastLabel{};
+  for (int i = 1; i <= table.symbolCount; ++i) {
+    lastSymbol[static_cast<std::size_t>(findSymbolNamed(table, table.symbols[i].name))] =
+        static_cast<std::int16_t>(i);
+  }
+  for (int i = 1; i <= table.labelCount; ++i) {
+    lastLabel[static_cast<std::size_t>(findLabel(table, table.labels[i].name))] =
+        static_cast<std::int16_t>(i);
+  }
 
   for (int i = 1; i <= table.symbolCount; ++i) {
     std::string_view name = table.symbols[i].name;
-    if (--symbolsLeft[name] > 0 || labelsLeft.contains(name)) {
+    if (lastSymbol[static_cast<std::size_t>(findSymbolNamed(table, name))] > i ||
+        findLabel(table, name) != 0) {
       sourceWarning(source, std::string(name) + " -- defined multiple times");
     }
   }
   for (int i = 1; i <= table.labelCount; ++i) {
     std::string_view name = table.labels[i].name;
-    if (--labelsLeft[name] > 0) sourceWarning(source, std::string(name) + " -- defined multiple times");
+    if (lastLabel[static_cast<std::size_t>(findLabel(table, name))] > i) {
+      sourceWarning(source, std::string(name) + " -- defined multiple times");
+    }
   }
 }
 

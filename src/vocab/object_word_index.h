@@ -17,15 +17,17 @@ namespace vocab {
 // without synonyms, when its name is the word. Every such (word, object) pair is one entry: the word is
 // given by its place in that line, so the index holds no text of its own.
 struct ObjectWordEntry {
-  std::int16_t object = 0;
-  std::uint8_t offset = 0;
-  std::uint8_t length = 0;
+  std::int16_t object;
+  std::uint8_t offset;
+  std::uint8_t length;
 };
 
 // A line of at most 80 characters holds at most 40 words between blanks.
 inline constexpr std::size_t kObjectWordCapacity =
     static_cast<std::size_t>(world::kNounSlots + world::kCreatureSlots) * 40;
 
+// Allocate it with make_unique_for_overwrite: the entries past `count` are never read, and leaving them
+// untouched spares the pages that a full-capacity array would otherwise cost.
 struct ObjectWordIndex {
   const world::WorldTables* world = nullptr;  // the tables it was built from
   std::array<ObjectWordEntry, kObjectWordCapacity> entries;

@@ -177,7 +177,8 @@ bool canonicaliseVerb(SentenceWords& words, const VerbSynonyms& verbSynonyms) {
     const std::string blanked = " " + w1 + " ";
     int declared = 0;
     for (int v = 1; v <= kHighestVerbNumber; ++v) {
-      if (verbSynonyms[static_cast<std::size_t>(v)].find(blanked) != std::string::npos) declared = v;
+      const std::string& line = verbSynonyms[static_cast<std::size_t>(v)];
+      if (line.size() >= blanked.size() && line.find(blanked) != std::string::npos) declared = v;
     }
     if (declared != 0) w1 = verbTable()[static_cast<std::size_t>(declared)];
   }

@@ -1,5 +1,6 @@
 #include "vocab/text_store.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/program_exit.h"
@@ -52,11 +53,17 @@ void appendTextRecord(platform::Console& console, TextStore& store, std::string_
 }
 
 void appendTextLine(platform::Console& console, TextStore& store, std::string_view line) {
-  char text[kStoredLineLength];
+  // Padded first, then scrambled over the fixed length without a branch, so the loop runs on whole vectors:
+  // every description and message line passes here.
+  unsigned char text[kStoredLineLength];
+  const std::size_t length = std::min(line.size(), kStoredLineLength);
+  std::memcpy(text, line.data(), length);
+  std::memset(text + length, ' ', kStoredLineLength - length);
   for (std::size_t i = 0; i < kStoredLineLength; ++i) {
-    text[i] = static_cast<char>(scrambled(i < line.size() ? line[i] : ' ', i + 1));
+    const unsigned char shifted = static_cast<unsigned char>(text[i] + i + 1);
+    text[i] = text[i] == ' ' ? text[i] : shifted;
   }
-  writeRecord(console, store, text, kStoredLineLength);
+  writeRecord(console, store, reinterpret_cast<const char*>(text), kStoredLineLength);
 }
 
 void closeTextFile(platform::Console& console, TextStore& store) {

@@ -1,5 +1,7 @@
 #include "vocab/text_utils.h"
 
+#include <array>
+
 #include "platform/dos_files.h"
 
 namespace vocab {
@@ -21,9 +23,21 @@ std::string_view asLine(std::string_view text) { return text.substr(0, kLineLeng
 
 }  // namespace
 
-bool isWordChar(char c) {
-  return c == '-' || c == '_' || isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+namespace {
+
+// Every line of the second stage is taken apart word by word: one lookup per character.
+constexpr std::array<bool, 256> kWordChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[static_cast<std::size_t>(c)] =
+        c == '-' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  }
+  return table;
+}();
+
+}  // namespace
+
+bool isWordChar(char c) { return kWordChars[static_cast<unsigned char>(c)]; }
 
 void trimUpper(std::string& line) {
   if (line.size() > kLineLength) line.resize(kLineLength);
@@ -80,6 +94,20 @@ std::string restAfterFirstWord(std::string_view line) {
   rest.push_back(' ');
   if (rest.size() > kLineLength) rest.resize(kLineLength);
   return rest;
+}
+
+void dropFirstWord(std::string& line) {
+  if (line.size() > kLineLength) line.resize(kLineLength);
+  auto [start, end] = firstWordRun(line);
+  if (start == std::string_view::npos) {
+    line.assign(1, ' ');
+    return;
+  }
+  std::size_t from = end;
+  if (end - start >= kWordLength && end < line.size() && line[end] != ' ') ++from;
+  line.erase(0, from);
+  line.push_back(' ');
+  if (line.size() > kLineLength) line.resize(kLineLength);
 }
 
 std::string secondWord(std::string_view line) { return firstWord(restAfterFirstWord(line)); }

@@ -30,6 +30,8 @@ std::string firstWord(std::string_view line);
 // holds no word. When that word has 15 or more characters and is followed by something other than a blank,
 // that character is dropped as well.
 std::string restAfterFirstWord(std::string_view line);
+// line = restAfterFirstWord(line), without a new string.
+void dropFirstWord(std::string& line);
 // firstWord of restAfterFirstWord.
 std::string secondWord(std::string_view line);
 // True when the file (name cut to 15 characters) exists in the current directory and can be read.

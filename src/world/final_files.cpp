@@ -39,6 +39,10 @@ void showDiskEstimate(platform::Console& console, platform::DiskSpace& disk, con
   if (0.9 * free < needed) console.write("You may wish to put in a fresh disk with lots of room.\n\n");
 }
 
+std::size_t recordBytes(int records, std::size_t recordSize) {
+  return records > 0 ? static_cast<std::size_t>(records) * recordSize : 0;
+}
+
 // Lists the file, then writes it whole under its temporary name; it becomes the game's file at the commit.
 void writeGameFile(platform::Console& console, platform::StagedFiles& staged, const std::string& name,
                    std::string_view bytes) {
@@ -48,41 +52,46 @@ void writeGameFile(platform::Console& console, platform::StagedFiles& staged, co
   file.close();
 }
 
+// Each file is built whole in a buffer of its exact size and handed to the file without a copy.
 std::string roomFileBytes(const WorldTables& world) {
   platform::LeWriter out;
-  for (int r = kFirstRoom; r <= std::min<int>(world.maxRoom, kLastRoom); ++r)
-    writeRoomRecord(out, world.room(r));
-  return out.bytes();
+  const int last = std::min<int>(world.maxRoom, kLastRoom);
+  out.reserve(recordBytes(last - kFirstRoom + 1, kRoomRecordSize));
+  for (int r = kFirstRoom; r <= last; ++r) writeRoomRecord(out, world.room(r));
+  return out.take();
 }
 
 std::string nounFileBytes(const WorldTables& world) {
   platform::LeWriter out;
-  for (int n = kFirstNoun; n <= std::min<int>(world.maxNoun, kLastNoun); ++n)
-    writeNounRecord(out, world.noun(n));
-  return out.bytes();
+  const int last = std::min<int>(world.maxNoun, kLastNoun);
+  out.reserve(recordBytes(last - kFirstNoun + 1, kNounRecordSize));
+  for (int n = kFirstNoun; n <= last; ++n) writeNounRecord(out, world.noun(n));
+  return out.take();
 }
 
 std::string creatureFileBytes(const WorldTables& world) {
   platform::LeWriter out;
-  for (int c = kFirstCreature; c <= std::min<int>(world.maxCreature, kLastCreature); ++c) {
-    writeCreatureRecord(out, world.creature(c));
-  }
-  return out.bytes();
+  const int last = std::min<int>(world.maxCreature, kLastCreature);
+  out.reserve(recordBytes(last - kFirstCreature + 1, kCreatureRecordSize));
+  for (int c = kFirstCreature; c <= last; ++c) writeCreatureRecord(out, world.creature(c));
+  return out.take();
 }
 
 std::string commandFileBytes(const commands::CommandStore& store) {
   platform::LeWriter out;
-  for (int i = 1; i <= std::min<int>(store.commandCount, commands::kCommandSlots); ++i) {
+  const int last = std::min<int>(store.commandCount, commands::kCommandSlots);
+  out.reserve(recordBytes(last, commands::kCommandRecordSize));
+  for (int i = 1; i <= last; ++i)
     commands::writeCommandRecord(out, store.records[static_cast<std::size_t>(i)]);
-  }
-  return out.bytes();
+  return out.take();
 }
 
 // All 20000 cells, also those no command uses.
 std::string dataPoolBytes(const commands::CommandStore& store) {
   platform::LeWriter out;
+  out.reserve(2 * commands::kDataCells);
   for (std::size_t k = 1; k <= commands::kDataCells; ++k) out.i16(store.data[k]);
-  return out.bytes();
+  return out.take();
 }
 
 }  // namespace
