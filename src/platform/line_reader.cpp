@@ -11,11 +11,14 @@
 
 namespace platform {
 namespace {
-constexpr std::size_t kBufferSize = 1 << 16;
 constexpr char kCtrlZ = 26;
 }  // namespace
 
 std::unique_ptr<LineReader> LineReader::open(const std::string& path, bool ctrlZEnds) {
+  return open(path, ctrlZEnds, nullptr);
+}
+
+std::unique_ptr<LineReader> LineReader::open(const std::string& path, bool ctrlZEnds, char* sharedBuffer) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info {};
@@ -23,27 +26,37 @@ std::unique_ptr<LineReader> LineReader::open(const std::string& path, bool ctrlZ
     ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<LineReader>(new LineReader(fd, path, ctrlZEnds));
+  // Only a regular file can move its position back to give up a shared buffer.
+  if (!S_ISREG(info.st_mode)) sharedBuffer = nullptr;
+  return std::unique_ptr<LineReader>(new LineReader(fd, path, ctrlZEnds, sharedBuffer));
 }
 
-LineReader::LineReader(int fd, std::string path, bool ctrlZEnds)
+LineReader::LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuffer)
     : fd_(fd),
       path_(std::move(path)),
       ctrlZEnds_(ctrlZEnds),
-      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+      ownBuffer_(sharedBuffer != nullptr ? nullptr : std::make_unique_for_overwrite<char[]>(kBufferSize)),
+      buffer_(sharedBuffer != nullptr ? sharedBuffer : ownBuffer_.get()) {}
+
+void LineReader::releaseBuffer() {
+  if (ownBuffer_ != nullptr || pos_ == len_) return;
+  if (::lseek(fd_, -static_cast<off_t>(len_ - pos_), SEEK_CUR) < 0) throwIoFailure("seek", path_, errno);
+  pos_ = len_ = 0;
+  ctrlZInBuffer_ = false;
+}
 
 LineReader::~LineReader() { ::close(fd_); }
 
 bool LineReader::fill() {
   if (ended_) return false;
   for (;;) {
-    ssize_t n = ::read(fd_, buffer_.get(), kBufferSize);
+    ssize_t n = ::read(fd_, buffer_, kBufferSize);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throwIoFailure("read", path_, errno);
     pos_ = 0;
     len_ = static_cast<std::size_t>(n);
     if (n == 0) ended_ = true;
-    ctrlZInBuffer_ = ctrlZEnds_ && std::memchr(buffer_.get(), kCtrlZ, len_) != nullptr;
+    ctrlZInBuffer_ = ctrlZEnds_ && std::memchr(buffer_, kCtrlZ, len_) != nullptr;
     return n > 0;
   }
 }
@@ -63,7 +76,7 @@ void LineReader::readLine(std::string& line, std::size_t maxLength) {
   if (atEnd()) return;
   // Nearly every line lies whole in the buffer, line feed included, with no Ctrl-Z near it: one search.
   if (!ctrlZInBuffer_) {
-    const char* start = buffer_.get() + pos_;
+    const char* start = buffer_ + pos_;
     const void* nl = std::memchr(start, '\n', len_ - pos_);
     if (nl != nullptr) {
       const auto stop = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
@@ -77,7 +90,7 @@ void LineReader::readLine(std::string& line, std::size_t maxLength) {
   char last = 0;
   for (;;) {
     if (pos_ == len_ && !fill()) break;
-    const char* start = buffer_.get() + pos_;
+    const char* start = buffer_ + pos_;
     std::size_t avail = len_ - pos_;
     std::size_t stop = avail;
     const void* nl = std::memchr(start, '\n', avail);

@@ -11,6 +11,10 @@ class LineReader {
   // Opens the file at an operating-system path; nothing when it cannot be opened or is a directory.
   // With ctrlZEnds a Ctrl-Z byte ends the file where it stands (source files do that).
   static std::unique_ptr<LineReader> open(const std::string& path, bool ctrlZEnds = false);
+  // The same, reading a regular file through a buffer of kBufferSize bytes that the caller owns and may
+  // lend to another reader after releaseBuffer().
+  static std::unique_ptr<LineReader> open(const std::string& path, bool ctrlZEnds, char* sharedBuffer);
+  static constexpr std::size_t kBufferSize = 1 << 16;
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -22,10 +26,15 @@ class LineReader {
   // ordinary byte.
   void readLine(std::string& line, std::size_t maxLength);
 
+  // Gives the bytes read ahead but not yet consumed back to the file (its position moves back), so the
+  // shared buffer can serve another reader meanwhile; the next line is read afresh. Nothing for a reader
+  // with a buffer of its own.
+  void releaseBuffer();
+
   const std::string& path() const { return path_; }
 
  private:
-  LineReader(int fd, std::string path, bool ctrlZEnds);
+  LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuffer);
   bool fill();
 
   int fd_;
@@ -34,7 +43,8 @@ class LineReader {
   bool ended_ = false;
   bool ctrlZInBuffer_ = false;  // a Ctrl-Z that ends the file lies somewhere in the buffer
   // Not zero-filled: a small file touches only the pages its bytes are read into.
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[]> ownBuffer_;
+  char* buffer_;  // the own buffer or the shared one
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
 };

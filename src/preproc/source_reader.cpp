@@ -28,7 +28,7 @@ void openSourceFile(SourceReader& source, std::string_view name) {
   IncludeLevel& level = currentLevel(source);
   level.file.reset();
   auto path = platform::findExisting(name);
-  if (path) level.file = platform::LineReader::open(*path, /*ctrlZEnds=*/true);
+  if (path) level.file = platform::LineReader::open(*path, /*ctrlZEnds=*/true, source.readBuffer.get());
   if (!level.file) platform::fatalError(source.console, std::string(name) + " not found");
   level.name = std::string(name);
   level.lineNumber = 0;
@@ -76,6 +76,11 @@ void includeFile(SourceReader& source, const std::function<void()>& runPass) {
   if (source.includeLevel == kIncludeLevels - 1)
     platform::fatalError(source.console, "Too many nested files");
   std::string name = nextWord(source, kIncludeNameLength);
+  try {
+    currentLevel(source).file->releaseBuffer();
+  } catch (const platform::IoFailure&) {
+    sourceFatal(source, "Error reading from " + source.sourceFileName);
+  }
   ++source.includeLevel;
   source.console.write("\nInclude File: " + name + "\n\n");
   openSourceFile(source, name);

@@ -44,6 +44,10 @@ struct SourceReader {
   std::size_t scanPos = 0;  // 0-based index of the next character to scan
   bool restIsBlank = false;
   Delimiters delimiters;  // set once by the command line, changed by #OPTIONS, never reset between passes
+  // One read buffer for every level and pass: a file gives its read-ahead back before an include, so the
+  // memory for reading stays one buffer however deep the nesting.
+  std::unique_ptr<char[]> readBuffer =
+      std::make_unique_for_overwrite<char[]>(platform::LineReader::kBufferSize);
 };
 
 // The first character of the current line, 0 for an empty line.

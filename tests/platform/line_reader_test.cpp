@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -63,6 +65,37 @@ TEST(LineReader, LinesAcrossBufferBoundaries) {
   auto lines = readAll(bytes, 80, false);
   ASSERT_EQ(20000u, lines.size());
   EXPECT_EQ("line 12345", lines[12345]);
+}
+
+// Two readers take turns with one buffer, as an including file and its include do: each resumes at its
+// next line, also across the buffer's boundaries and after a Ctrl-Z it has not reached yet.
+TEST(LineReader, ASharedBufferLentAwayAndBack) {
+  testing_support::TempDir dir;
+  std::string outer;
+  for (int i = 0; i < 9000; ++i) outer += "outer " + std::to_string(i) + "\r\n";
+  outer +=
+      "last\x1a"
+      "ignored\r\n";
+  dir.write("outer.txt", outer);
+  dir.write("inner.txt", "inner 0\ninner 1\n");
+  auto buffer = std::make_unique_for_overwrite<char[]>(LineReader::kBufferSize);
+  auto reader = LineReader::open(dir.file("outer.txt"), true, buffer.get());
+  std::vector<std::string> lines;
+  std::string line;
+  for (int turn = 0; !reader->atEnd(); ++turn) {
+    reader->readLine(line, 80);
+    lines.push_back(line);
+    if (turn % 2000 != 7) continue;
+    reader->releaseBuffer();
+    auto inner = LineReader::open(dir.file("inner.txt"), true, buffer.get());
+    while (!inner->atEnd()) inner->readLine(line, 80);
+    EXPECT_EQ("inner 1", line);
+  }
+  ASSERT_EQ(9001u, lines.size());
+  EXPECT_EQ("outer 7", lines[7]);
+  EXPECT_EQ("outer 8", lines[8]);
+  EXPECT_EQ("outer 8008", lines[8008]);
+  EXPECT_EQ("last", lines.back());
 }
 
 TEST(LineReader, DirectoryAndMissingFileDoNotOpen) {
