@@ -1,6 +1,7 @@
 #include "vocab/text_store.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/program_exit.h"
@@ -53,14 +54,21 @@ void appendTextRecord(platform::Console& console, TextStore& store, std::string_
 }
 
 void appendTextLine(platform::Console& console, TextStore& store, std::string_view line) {
-  // Padded first, then scrambled over the fixed length without a branch, so the loop runs on whole vectors:
-  // every description and message line passes here.
-  unsigned char text[kStoredLineLength];
+  // Every description and message line passes here. Padded first, then scrambled over a whole number of
+  // vector widths with the position offsets from a table, so the loop runs on whole vectors; the 80th byte
+  // is scratch.
+  constexpr std::size_t kScratchLength = 80;
+  constexpr auto kOffsets = [] {
+    std::array<unsigned char, kScratchLength> offsets{};
+    for (std::size_t i = 0; i < kScratchLength; ++i) offsets[i] = static_cast<unsigned char>(i + 1);
+    return offsets;
+  }();
+  unsigned char text[kScratchLength];
   const std::size_t length = std::min(line.size(), kStoredLineLength);
   std::memcpy(text, line.data(), length);
-  std::memset(text + length, ' ', kStoredLineLength - length);
-  for (std::size_t i = 0; i < kStoredLineLength; ++i) {
-    const unsigned char shifted = static_cast<unsigned char>(text[i] + i + 1);
+  std::memset(text + length, ' ', kScratchLength - length);
+  for (std::size_t i = 0; i < kScratchLength; ++i) {
+    const unsigned char shifted = static_cast<unsigned char>(text[i] + kOffsets[i]);
     text[i] = text[i] == ' ' ? text[i] : shifted;
   }
   writeRecord(console, store, reinterpret_cast<const char*>(text), kStoredLineLength);
