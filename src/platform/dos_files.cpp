@@ -14,9 +14,11 @@ namespace {
 
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
+// Only a regular file (or a link to one) is a game file: reading a pipe or a device such as /dev/zero could
+// wait or go on for ever, so they count as absent, as directories do.
 bool isRegularFile(const std::string& path) {
   struct stat info {};
-  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 //
 // Game sources name their files the DOS way: any letter case, and "\" or "/" between directories. The last
 // component of a name is matched ignoring ASCII case against the files of its directory (an exact match
-// first, else the first match in byte order; directories never match); directory parts are used as
-// written. A file that is created reuses the name of such an existing file, so compiling MYGAME where
-// mygame.dat exists rewrites that file instead of adding a second one.
+// first, else the first match in byte order; only regular files match, never a directory, pipe or device);
+// directory parts are used as written. A file that is created reuses the name of such an existing file, so
+// compiling MYGAME where mygame.dat exists rewrites that file instead of adding a second one.
 #pragma once
 
 #include <optional>

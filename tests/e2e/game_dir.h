@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -42,16 +43,22 @@ struct GameDir {
 
   static std::string previous(const std::string& name) { return "previous game's " + name; }
 
-  // Files written by name; a name ending in "/" makes a directory in place of any file of that name.
+  // Files written by name, in place of any file of that name. A name ending in "/" makes a directory, one
+  // ending in "|" a named pipe, and one ending in "@" a symbolic link to the path given as its content.
   void write(const std::map<std::string, std::string>& files) const {
     for (const auto& [name, bytes] : files) {
-      if (name.ends_with("/")) {
-        std::filesystem::path path = dir.path() / name.substr(0, name.size() - 1);
-        std::filesystem::remove(path);
-        std::filesystem::create_directories(path);
-      } else {
+      const char kind = name.back();
+      if (kind != '/' && kind != '|' && kind != '@') {
         dir.write(name, bytes);
+        continue;
       }
+      std::filesystem::path path = dir.path() / name.substr(0, name.size() - 1);
+      std::filesystem::remove(path);
+      if (kind == '/') std::filesystem::create_directories(path);
+      if (kind == '|') {
+        EXPECT_EQ(0, mkfifo(path.c_str(), 0644));
+      }
+      if (kind == '@') std::filesystem::create_symlink(bytes, path);
     }
   }
 

@@ -1,6 +1,7 @@
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -18,6 +19,10 @@ TEST(DosFiles, FindsNamesIgnoringCaseInTheirDirectory) {
   dir.write("order/aBc", "1");
   dir.write("order/Abc", "2");
   std::filesystem::create_directories(dir.path() / "same" / "LIST.TXT");
+  std::filesystem::create_directories(dir.path() / "odd");
+  ASSERT_EQ(0, mkfifo((dir.path() / "odd" / "PIPE.ZYN").c_str(), 0644));
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "odd" / "ZERO.ZYN");
+  std::filesystem::create_symlink("../Game.Zyn", dir.path() / "odd" / "LINK.ZYN");
   testing_support::CurrentDir here(dir.path());
 
   struct Case {
@@ -31,6 +36,10 @@ TEST(DosFiles, FindsNamesIgnoringCaseInTheirDirectory) {
                                          {"two/ABC", "two/ABC"},
                                          {"order/ABC", "order/Abc"},
                                          {"same/list.txt", std::nullopt},
+                                         {"odd/pipe.zyn", std::nullopt},
+                                         {"odd/ZERO.ZYN", std::nullopt},
+                                         {"/dev/zero", std::nullopt},
+                                         {"odd/link.zyn", "odd/LINK.ZYN"},
                                          {"SUB", std::nullopt},
                                          {"", std::nullopt},
                                          {"nothing.txt", std::nullopt}}) {
@@ -41,6 +50,7 @@ TEST(DosFiles, FindsNamesIgnoringCaseInTheirDirectory) {
   EXPECT_EQ("sub/NEW.DAT", pathForCreate("sub\\NEW.DAT"));
   EXPECT_TRUE(fileExists("game.zyn"));
   EXPECT_FALSE(fileExists("sub"));
+  EXPECT_FALSE(fileExists("odd/PIPE.ZYN"));  // would wait for a writer if it were opened
 }
 
 TEST(DosFiles, EraseIfPresentFindsAnyCaseAndIgnoresMissing) {

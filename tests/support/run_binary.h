@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -69,11 +70,12 @@ struct RunOptions {
   long long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes, SIGXFSZ ignored: a longer write fails with EFBIG
   bool outputToDevFull = false;  // standard output on /dev/full
   bool unprivileged = false;     // when started as root, run as nobody, so that file permissions hold
+  int timeoutSeconds = 60;       // a program still running then is killed: a hang fails the test
   std::string program = std::string(ZYN_BINARY_DIR) + "/zynforge";
 };
 
 // Runs the program with standard input, output and error on pipes, all served at once so that no size of
-// either blocks the other. A death by a signal reads as exit code 128 + the signal.
+// either blocks the other. A death by a signal reads as exit code 128 + the signal (137 after a time-out).
 inline RunResult runZynforgeWith(const std::vector<std::string>& args, const std::string& directory,
                                  const RunOptions& options) {
   int in[2], out[2], err[2];
@@ -117,11 +119,18 @@ inline RunResult runZynforgeWith(const std::vector<std::string>& args, const std
   } else {
     close(in[1]);
   }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   while (outputOpen || errorsOpen) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      kill(pid, SIGKILL);
+      break;
+    }
     pollfd fds[3] = {{outputOpen ? out[0] : -1, POLLIN, 0},
                      {errorsOpen ? err[0] : -1, POLLIN, 0},
                      {inputOpen ? in[1] : -1, POLLOUT, 0}};
-    if (poll(fds, 3, -1) < 0) continue;
+    if (poll(fds, 3, static_cast<int>(left.count())) < 0) continue;
     char buffer[65536];
     for (int i = 0; i < 2; ++i) {
       if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
