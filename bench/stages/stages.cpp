@@ -2,9 +2,9 @@
 //
 //   zyn_stages [benchmark flags] GAME_FOLDER
 //
-// The folder holds a game as bench/gen-game writes it (one .ZYN file, its includes and ZYN.STD). It is
-// copied to a temporary folder, which becomes the current directory. Every timed step runs on a fresh
-// compile that has already run the steps before it, untimed; the console throws its output away.
+// The folder holds a game as bench/gen-game writes it (one .ZYN file, its includes and ZYN.STD). Every
+// timed step runs on a fresh compile, in a fresh copy of the folder, that has already run the steps before
+// it, untimed; the console throws its output away.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -29,10 +29,27 @@ void runFirstStage(bench::CompileRun& run) {
   bench::runPass3(run);
 }
 
-// Runs `prepare` untimed and `measure` timed, each iteration on a new compile.
-void timeStep(benchmark::State& state, const std::string& game, const Step& prepare, const Step& measure) {
+// The folder the compiles run in, laid anew from the game before every iteration: a compile replacing the
+// files of the one before would pay for the file system's flushes of replaced files, which a compile in a
+// fresh folder (as `make bench` times it) does not.
+struct Folders {
+  fs::path game;
+  fs::path work;
+};
+
+void layFresh(const Folders& folders) {
+  fs::current_path(folders.work.parent_path());
+  fs::remove_all(folders.work);
+  fs::copy(folders.game, folders.work, fs::copy_options::recursive);
+  fs::current_path(folders.work);
+}
+
+// Runs `prepare` untimed and `measure` timed, each iteration on a new compile in a fresh folder.
+void timeStep(benchmark::State& state, const Folders& folders, const std::string& game, const Step& prepare,
+              const Step& measure) {
   for (auto _ : state) {
     state.PauseTiming();
+    layFresh(folders);
     auto run = std::make_unique<bench::CompileRun>(game);
     try {
       prepare(*run);
@@ -48,7 +65,7 @@ void timeStep(benchmark::State& state, const std::string& game, const Step& prep
   }
 }
 
-void registerSteps(const std::string& game) {
+void registerSteps(const Folders& folders, const std::string& game) {
   struct Entry {
     const char* name;
     Step prepare;
@@ -102,8 +119,8 @@ void registerSteps(const std::string& game) {
        [](bench::CompileRun& run) { benchmark::DoNotOptimize(driver::runCompiler(*run.c)); }},
   };
   for (const Entry& e : entries) {
-    benchmark::RegisterBenchmark(e.name, [game, e](benchmark::State& state) {
-      timeStep(state, game, e.prepare, e.measure);
+    benchmark::RegisterBenchmark(e.name, [folders, game, e](benchmark::State& state) {
+      timeStep(state, folders, game, e.prepare, e.measure);
     })->Unit(benchmark::kMillisecond);
   }
 }
@@ -127,15 +144,14 @@ int main(int argc, char** argv) {
   }
   const std::string game = gameIn(argv[1]);
   std::string pattern = (fs::temp_directory_path() / "zyn-stages-XXXXXX").string();
-  const fs::path work = mkdtemp(pattern.data());
-  fs::copy(argv[1], work, fs::copy_options::recursive);
-  fs::current_path(work);
+  const fs::path scratch = mkdtemp(pattern.data());
+  const Folders folders{fs::absolute(argv[1]), scratch / "game"};
 
-  registerSteps(game);
+  registerSteps(folders, game);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  fs::current_path(work.parent_path());
-  fs::remove_all(work);
+  fs::current_path(scratch.parent_path());
+  fs::remove_all(scratch);
   return 0;
 }
