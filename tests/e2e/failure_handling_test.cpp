@@ -97,11 +97,15 @@ TEST(Failures, EscAtEveryKindOfPromptAbandonsTheCompileAndKeepsThePreviousGame) 
   }
 }
 
-TEST(Failures, EscTypedAtTheReturnPromptsIsPartOfTheLine) {
+// The prompts that wait for a whole line (the parser's after a word it cannot place, and the two RETURN
+// prompts) have no Esc: it is one more character of the line, and the compile goes on.
+TEST(Failures, EscTypedAtALinePromptIsPartOfTheLine) {
   GameDir game;
-  game.write({{"GAME.DAT", kQuietDat}});
-  RunResult result = game.run({"GAME", "/O"}, keys("x\x1b\n\x1b\n"));
+  game.write({{"GAME.DAT", kQuietDat + "NOUN 300\r\nLAMP\r\n\r\nA lamp.\r\nEND_NOUN\r\n"},
+              {"GAME.CMD", "COMMAND GET LAMP QUICKLY\r\nEND_\r\n"}});
+  RunResult result = game.run({"GAME", "/O"}, keys("x\x1b\n\x1b\n\x1b\n"));
   EXPECT_EQ(0, result.exitCode);
+  EXPECT_NE(std::string::npos, result.output.find("I don't understand QUICKLY as a preposition.\n"));
   EXPECT_TRUE(result.output.ends_with(kSuccess)) << tailOf(result.output);
 }
 
