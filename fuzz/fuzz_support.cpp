@@ -71,8 +71,10 @@ void requireWholeGameOrNone(int exitCode) {
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     if (entry.path().string().ends_with(platform::StagedFiles::kTemporarySuffix)) std::abort();
   }
-  if (exitCode == 1 && anyFinished) std::abort();
-  if (exitCode == 0 && !allFinished) std::abort();
+  // The intermediate .DAT file (every target writes one) goes only after a successful compile.
+  const bool datLeft = platform::findExisting("GAME.DAT").has_value();
+  if (exitCode == 1 && (anyFinished || !datLeft)) std::abort();
+  if (exitCode == 0 && (!allFinished || datLeft)) std::abort();
 }
 
 }  // namespace fuzz_support

@@ -67,8 +67,9 @@ extern const std::string_view kStandardMessages;
 int compile(const std::vector<std::string>& args);
 
 // Aborts (a finding for the fuzzer) unless the directory holds what the exit code promises for the game
-// GAME: after a stop (code 1) none of its finished files, which did not exist before; after a successful
-// compile the game text file and the settings and record files; never a temporary file.
+// GAME, whose .DAT file the target wrote: after a stop (code 1) none of its finished files, which did not
+// exist before, and the .DAT file still there; after a successful compile the game text file and the
+// settings and record files, and the .DAT file erased; never a temporary file.
 void requireWholeGameOrNone(int exitCode);
 
 }  // namespace fuzz_support
