@@ -48,16 +48,8 @@ void runPass1(FrontEnd& front) {
   while (!atEndOfSourceFile(source)) {
     readSourceLine(source);
     LineKind kind = classifyLine(source);
+    if (handleSharedLine(front, kind, runPass1)) continue;
     switch (kind) {
-      case LineKind::kInclude:
-        includeFile(source, [&front] { runPass1(front); });
-        break;
-      case LineKind::kOptions:
-        applyOptions(source);
-        break;
-      case LineKind::kComment:
-        if (source.restIsBlank) skipToKind(source, LineKind::kCommentEnd, kind);
-        break;
       case LineKind::kInstructions:
       case LineKind::kVocabulary:
       case LineKind::kTitle:

@@ -128,16 +128,8 @@ void runPass2(FrontEnd& front) {
   while (!atEndOfSourceFile(source)) {
     readSourceLine(source);
     LineKind kind = classifyLine(source);
+    if (handleSharedLine(front, kind, runPass2)) continue;
     switch (kind) {
-      case LineKind::kInclude:
-        includeFile(source, [&front] { runPass2(front); });
-        break;
-      case LineKind::kOptions:
-        applyOptions(source);
-        break;
-      case LineKind::kComment:
-        if (source.restIsBlank) skipToKind(source, LineKind::kCommentEnd, kind);
-        break;
       case LineKind::kInstructions:
       case LineKind::kTitle:
       case LineKind::kVocabulary:

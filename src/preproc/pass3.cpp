@@ -21,16 +21,8 @@ void runPass3(FrontEnd& front) {
   while (!atEndOfSourceFile(source)) {
     readSourceLine(source);
     LineKind kind = classifyLine(source);
+    if (handleSharedLine(front, kind, runPass3)) continue;
     switch (kind) {
-      case LineKind::kInclude:
-        includeFile(source, [&front] { runPass3(front); });
-        break;
-      case LineKind::kOptions:
-        applyOptions(source);
-        break;
-      case LineKind::kComment:
-        if (source.restIsBlank) skipToKind(source, LineKind::kCommentEnd, kind);
-        break;
       case LineKind::kDefine:
         defineSymbol(source, front.labels);
         break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "preproc/front_end.h"
+#include "preproc/line_classifier.h"
 
 namespace preproc {
 
@@ -10,6 +11,11 @@ namespace preproc {
 void runPass1(FrontEnd& front);
 void runPass2(FrontEnd& front);
 void runPass3(FrontEnd& front);
+
+// The lines every pass treats alike: #INCLUDE reads the named file in place with the same pass, #OPTIONS
+// changes the delimiters, and #COMMENT alone on its line skips to the next #END_ line. True when the current
+// line was one of them and has been dealt with.
+bool handleSharedLine(FrontEnd& front, LineKind kind, void (*runPass)(FrontEnd&));
 
 // Between passes 2 and 3: clears the referenced and defined marks and creates the empty .DAT, .MSG and
 // .CMD files next to the source.
