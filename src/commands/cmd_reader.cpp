@@ -22,6 +22,7 @@
 #include "vocab/sentence_analysis.h"
 #include "vocab/sentence_normaliser.h"
 #include "vocab/text_utils.h"
+#include "vocab/verb_synonym_index.h"
 #include "vocab/verb_table.h"
 
 namespace commands {
@@ -226,7 +227,8 @@ void compileCommandFile(platform::Console& console, const platform::GameFileName
 
   auto index = std::make_unique_for_overwrite<vocab::ObjectWordIndex>();
   vocab::buildObjectWordIndex(*index, world);
-  CmdReader reader(console, *input, progress, store, parser, {world, lists, index.get()});
+  const vocab::VerbSynonymIndex verbIndex = vocab::buildVerbSynonymIndex(world.verbSynonyms);
+  CmdReader reader(console, *input, progress, store, parser, {world, lists, index.get(), &verbIndex});
   while (compileOuterLine(reader)) {
   }
   input.reset();

@@ -20,17 +20,38 @@ void LineProgress::start(std::string_view name) {
 
 void LineProgress::countLine() {
   ++lineCounter_;
-  // Runs for every line the second stage reads, so the counter is formatted in place.
-  constexpr std::size_t kWidth = 5;
+  // Runs for every line the second stage reads: the shown number is counted up in place, and formatted
+  // afresh only when it starts, gains a digit or wraps.
+  if (lineCounter_ <= 1 || !countUpShown()) formatShown();
+  console_.write(std::string_view(shown_.data(), shownLength_));
+  console_.flush();
+}
+
+bool LineProgress::countUpShown() {
+  for (std::size_t i = shownLength_; i-- > kWidth;) {
+    char& c = shown_[i];
+    if (c == ' ') {
+      c = '1';
+      return true;
+    }
+    if (c != '9') {
+      ++c;
+      return true;
+    }
+    c = '0';
+  }
+  return false;  // a sixth digit: no room left in the field
+}
+
+void LineProgress::formatShown() {
   char digits[8];
   const auto [end, error] = std::to_chars(digits, digits + sizeof digits, lineCounter_);
   const auto length = static_cast<std::size_t>(end - digits);
   const std::size_t padding = length < kWidth ? kWidth - length : 0;
-  char text[kWidth + kWidth + sizeof digits] = {'\b', '\b', '\b', '\b', '\b'};
-  std::memset(text + kWidth, ' ', padding);
-  std::memcpy(text + kWidth + padding, digits, length);
-  console_.write(std::string_view(text, kWidth + padding + length));
-  console_.flush();
+  std::memset(shown_.data(), '\b', kWidth);
+  std::memset(shown_.data() + kWidth, ' ', padding);
+  std::memcpy(shown_.data() + kWidth + padding, digits, length);
+  shownLength_ = kWidth + padding + length;
 }
 
 }  // namespace vocab

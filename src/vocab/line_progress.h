@@ -2,6 +2,7 @@
 // itself with backspaces after every line read.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -19,8 +20,15 @@ class LineProgress {
   std::int16_t lineCounter() const { return lineCounter_; }
 
  private:
+  static constexpr std::size_t kWidth = 5;
+  // Adds one to the number in shown_; false when it does not fit the field that way.
+  bool countUpShown();
+  void formatShown();
+
   platform::Console& console_;
   std::int16_t lineCounter_ = 0;
+  std::array<char, kWidth + 8> shown_{};  // five backspaces and the right-aligned number
+  std::size_t shownLength_ = 0;
 };
 
 // The number right-aligned in a field of `width` columns (wider numbers are written whole).

@@ -84,7 +84,7 @@ SentenceParts analyseSentence(platform::Console& console, std::string_view sente
   commandFailed = false;
 
   SentenceWords words = splitSentence(console, sentence, commandFailed);
-  parser.verbRecognised = canonicaliseVerb(words, in.world.verbSynonyms);
+  parser.verbRecognised = canonicaliseVerb(words, in.world.verbSynonyms, in.verbIndex);
   if (!parser.verbRecognised) {
     reportNotUnderstood(console, words.word(1), " as a verb.", commandFailed);
   } else if (words.count > 1 && !isDirectionVerb(words.word(1))) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vocab/text_utils.h"
+#include "vocab/verb_synonym_index.h"
 
 namespace vocab {
 namespace {
@@ -153,7 +154,7 @@ void deleteWord(SentenceWords& words, int k) {
   --words.count;
 }
 
-bool canonicaliseVerb(SentenceWords& words, const VerbSynonyms& verbSynonyms) {
+bool canonicaliseVerb(SentenceWords& words, const VerbSynonyms& verbSynonyms, const VerbSynonymIndex* index) {
   std::string& w1 = words.word(1);
   for (const Rewrite& r : kAbbreviations) {
     if (w1 == r.find) {
@@ -174,11 +175,15 @@ bool canonicaliseVerb(SentenceWords& words, const VerbSynonyms& verbSynonyms) {
 
   // An empty word would match the double blanks inside any declared synonym line.
   if (!w1.empty()) {
-    const std::string blanked = " " + w1 + " ";
     int declared = 0;
-    for (int v = 1; v <= kHighestVerbNumber; ++v) {
-      const std::string& line = verbSynonyms[static_cast<std::size_t>(v)];
-      if (line.size() >= blanked.size() && line.find(blanked) != std::string::npos) declared = v;
+    if (index != nullptr && w1.find(' ') == std::string::npos) {
+      declared = declaredVerbOf(*index, w1);
+    } else {
+      const std::string blanked = " " + w1 + " ";
+      for (int v = 1; v <= kHighestVerbNumber; ++v) {
+        const std::string& line = verbSynonyms[static_cast<std::size_t>(v)];
+        if (line.size() >= blanked.size() && line.find(blanked) != std::string::npos) declared = v;
+      }
     }
     if (declared != 0) w1 = verbTable()[static_cast<std::size_t>(declared)];
   }

@@ -49,7 +49,8 @@ bool isNoiseWord(std::string_view word);
 void deleteWord(SentenceWords& words, int k);
 
 // Expands abbreviations, two-word verbs and built-in and declared synonyms of word 1; true when word 1 is
-// then a verb.
-bool canonicaliseVerb(SentenceWords& words, const VerbSynonyms& verbSynonyms);
+// then a verb. The index, when given, must have been built from these synonym lines.
+bool canonicaliseVerb(SentenceWords& words, const VerbSynonyms& verbSynonyms,
+                      const VerbSynonymIndex* index = nullptr);
 
 }  // namespace vocab

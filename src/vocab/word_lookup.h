@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "vocab/object_word_index.h"
+#include "vocab/verb_synonym_index.h"
 #include "world/source_lists.h"
 #include "world/world_tables.h"
 
@@ -20,6 +21,7 @@ struct ParserWorld {
   const world::WorldTables& world;
   const world::SourceLists& lists;
   const ObjectWordIndex* index = nullptr;
+  const VerbSynonymIndex* verbIndex = nullptr;  // without it the verb table's synonym lines are scanned
 };
 
 // The object (a noun or creature number) is named by the word: one of its synonyms when it has any, else

@@ -6,6 +6,7 @@
 
 #include "platform/scripted_console.h"
 #include "vocab/parser_test_world.h"
+#include "vocab/verb_synonym_index.h"
 
 namespace vocab {
 namespace {
@@ -169,11 +170,40 @@ TEST(CanonicaliseVerb, AbbreviationsTwoWordVerbsAndSynonyms) {
                         {" VERB ", {"VERB"}, true},
                         {" THE ", {}, false}}) {
     SCOPED_TRACE(c.sentence);
-    platform::ScriptedConsole console;
-    bool failed = false;
-    SentenceWords words = splitSentence(console, c.sentence, failed);
-    EXPECT_EQ(c.verb, canonicaliseVerb(words, t.tables->verbSynonyms));
-    EXPECT_EQ(c.words, wordsOf(words));
+    // The synonym index must give what the scan of the synonym lines gives.
+    const VerbSynonymIndex index = buildVerbSynonymIndex(t.tables->verbSynonyms);
+    for (const VerbSynonymIndex* used : {static_cast<const VerbSynonymIndex*>(nullptr), &index}) {
+      platform::ScriptedConsole console;
+      bool failed = false;
+      SentenceWords words = splitSentence(console, c.sentence, failed);
+      EXPECT_EQ(c.verb, canonicaliseVerb(words, t.tables->verbSynonyms, used));
+      EXPECT_EQ(c.words, wordsOf(words));
+    }
+  }
+}
+
+TEST(VerbSynonymIndex, AWordCountsOnlyBetweenTwoBlanks) {
+  VerbSynonyms lines;
+  buildVerbTable(lines);
+  lines[33] = " GRAB  SNATCH  * ";
+  lines[40] = "HOLD GRIP ";   // no leading blank: HOLD is not between blanks
+  lines[41] = " SEIZE GRAB";  // no trailing blank: GRAB is not between blanks here
+  lines[59] = " SNATCH  * ";  // declared twice: the higher verb wins
+  const VerbSynonymIndex index = buildVerbSynonymIndex(lines);
+  struct Case {
+    std::string_view word;
+    std::int16_t verb;
+  };
+  for (auto [word, verb] : {Case{"GRAB", 33},
+                            {"SNATCH", 59},
+                            {"GRIP", 40},
+                            {"HOLD", 0},
+                            {"SEIZE", 41},
+                            {"*", 59},
+                            {"none", 0},
+                            {"GRA", 0},
+                            {"GRABS", 0}}) {
+    EXPECT_EQ(verb, declaredVerbOf(index, word)) << word;
   }
 }
 
