@@ -19,8 +19,7 @@ void reportDuplicates(SourceReader& source, const LabelTable& table) {
         static_cast<std::int16_t>(i);
   }
   for (int i = 1; i <= table.labelCount; ++i) {
-    lastLabel[static_cast<std::size_t>(findLabel(table, table.labels[i].name))] =
-        static_cast<std::int16_t>(i);
+    lastLabel[static_cast<std::size_t>(findLabel(table, labelName(table, i)))] = static_cast<std::int16_t>(i);
   }
 
   for (int i = 1; i <= table.symbolCount; ++i) {
@@ -31,7 +30,7 @@ void reportDuplicates(SourceReader& source, const LabelTable& table) {
     }
   }
   for (int i = 1; i <= table.labelCount; ++i) {
-    std::string_view name = table.labels[i].name;
+    std::string_view name = labelName(table, i);
     if (lastLabel[static_cast<std::size_t>(findLabel(table, name))] > i) {
       sourceWarning(source, std::string(name) + " -- defined multiple times");
     }
@@ -44,7 +43,10 @@ void reportUnreferencedNames(platform::Console& console, const LabelTable& table
     if (!table.symbols[i].referenced) report += table.symbols[i].name + " was never referenced\n";
   }
   for (int i = 1; i <= table.labelCount; ++i) {
-    if (!table.labels[i].referenced) report += table.labels[i].name + " was never referenced\n";
+    if (!table.labels[i].referenced) {
+      report += labelName(table, i);
+      report += " was never referenced\n";
+    }
   }
   console.write(report);
 }

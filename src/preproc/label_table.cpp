@@ -6,7 +6,7 @@ namespace preproc {
 namespace {
 
 auto labelNames(const LabelTable& table) {
-  return [&table](int entry) -> std::string_view { return table.labels[entry].name; };
+  return [&table](int entry) { return labelName(table, entry); };
 }
 
 auto symbolNames(const LabelTable& table) {
@@ -17,19 +17,32 @@ auto symbolNames(const LabelTable& table) {
 
 bool addLabel(LabelTable& table, std::string_view name, std::int16_t number) {
   if (table.labelCount == kMaxLabels) return false;
-  int entry = ++table.labelCount;
-  table.labels[entry] = {std::string(name.substr(0, kLabelNameLength)), number, false};
+  if (table.labels.size() == 1) {
+    // Room for a full table at once: untouched room costs no memory, and no entry is ever moved.
+    table.labels.reserve(kMaxLabels + 1);
+    table.labelNames.reserve(kMaxLabels * 16);
+  }
+  name = name.substr(0, kLabelNameLength);
+  const int entry = ++table.labelCount;
+  table.labels.push_back({static_cast<std::uint32_t>(table.labelNames.size()),
+                          static_cast<std::uint8_t>(name.size()), false, number});
+  table.labelNames.append(name);
   table.labelIndex.insertFirst(entry, labelNames(table));
   return true;
 }
 
 bool addSymbol(LabelTable& table, std::string_view name, std::string_view text) {
   if (table.symbolCount == kMaxSymbols) return false;
-  int entry = ++table.symbolCount;
-  table.symbols[entry] = {std::string(name.substr(0, kLabelNameLength)),
-                          std::string(text.substr(0, kSymbolTextLength)), false, false};
+  const int entry = ++table.symbolCount;
+  table.symbols.push_back({std::string(name.substr(0, kLabelNameLength)),
+                           std::string(text.substr(0, kSymbolTextLength)), false, false});
   table.symbolIndex.insertFirst(entry, symbolNames(table));
   return true;
+}
+
+std::string_view labelName(const LabelTable& table, int entry) {
+  const LabelEntry& e = table.labels[static_cast<std::size_t>(entry)];
+  return std::string_view(table.labelNames).substr(e.nameStart, e.nameLength);
 }
 
 int findLabel(const LabelTable& table, std::string_view name) {
@@ -54,15 +67,10 @@ void clearMarks(LabelTable& table) {
 }
 
 void clearLabels(LabelTable& table) {
-  // Swapping with a fresh entry gives the names' storage back, which assigning an empty name may not.
-  for (int i = 1; i <= table.labelCount; ++i) {
-    LabelEntry released;
-    std::swap(table.labels[i], released);
-  }
-  for (int i = 1; i <= table.symbolCount; ++i) {
-    SymbolEntry released;
-    std::swap(table.symbols[i], released);
-  }
+  // Swapping with fresh tables gives their storage back, which clearing them would not.
+  std::vector<LabelEntry>(1).swap(table.labels);
+  std::vector<SymbolEntry>(1).swap(table.symbols);
+  std::string().swap(table.labelNames);
   table.labelCount = 0;
   table.symbolCount = 0;
   table.labelIndex.clear();

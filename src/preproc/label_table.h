@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "preproc/name_index.h"
 #include "preproc/source_reader.h"
@@ -17,10 +18,13 @@ inline constexpr int kMaxSymbols = 500;
 inline constexpr std::size_t kLabelNameLength = 60;  // delimiters included
 inline constexpr std::size_t kSymbolTextLength = 80;
 
+// A game has up to 2500 labels, most of them longer than a short string holds: their names are kept one
+// after another in the table's labelNames rather than in a string each.
 struct LabelEntry {
-  std::string name;  // as readLabel gives it: upper case, delimiters included
-  std::int16_t number = 0;
+  std::uint32_t nameStart = 0;  // as readLabel gives it: upper case, delimiters included
+  std::uint8_t nameLength = 0;
   bool referenced = false;
+  std::int16_t number = 0;
 };
 
 struct SymbolEntry {
@@ -30,10 +34,12 @@ struct SymbolEntry {
   bool referenced = false;
 };
 
-// Entries are numbered from 1; index 0 is unused.
+// Entries are numbered from 1; index 0 is unused. The tables grow as entries are added, so a game pays in
+// memory only for the names it has.
 struct LabelTable {
-  std::array<LabelEntry, kMaxLabels + 1> labels;
-  std::array<SymbolEntry, kMaxSymbols + 1> symbols;
+  std::vector<LabelEntry> labels = std::vector<LabelEntry>(1);
+  std::vector<SymbolEntry> symbols = std::vector<SymbolEntry>(1);
+  std::string labelNames;
   int labelCount = 0;
   int symbolCount = 0;
   NameIndex<4096> labelIndex;
@@ -44,6 +50,8 @@ struct LabelTable {
 bool addLabel(LabelTable& table, std::string_view name, std::int16_t number);
 bool addSymbol(LabelTable& table, std::string_view name, std::string_view text);
 
+std::string_view labelName(const LabelTable& table, int entry);
+
 // The first entry of that name, 0 when there is none.
 int findLabel(const LabelTable& table, std::string_view name);
 int findSymbolNamed(const LabelTable& table, std::string_view name);
@@ -53,7 +61,7 @@ int findSymbol(SourceReader& source, const LabelTable& table);
 
 // Clears the referenced marks of all entries and the defined marks of all symbols.
 void clearMarks(LabelTable& table);
-// Removes every entry.
+// Removes every entry and gives the memory of the tables back.
 void clearLabels(LabelTable& table);
 
 }  // namespace preproc

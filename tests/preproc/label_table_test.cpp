@@ -30,7 +30,7 @@ TEST(LabelTable, StoresNamesCutTo60AndSymbolTextCutTo80) {
   auto table = std::make_unique<LabelTable>();
   std::string longName = "[" + std::string(70, 'X') + "]";
   ASSERT_TRUE(addLabel(*table, longName, 2));
-  EXPECT_EQ(longName.substr(0, 60), table->labels[1].name);
+  EXPECT_EQ(longName.substr(0, 60), labelName(*table, 1));
   EXPECT_EQ(0, findLabel(*table, longName));
   EXPECT_EQ(1, findLabel(*table, longName.substr(0, 60)));
 
