@@ -3,6 +3,7 @@
 #include "commands/cmd_reader.h"
 #include "driver/back_end_start.h"
 #include "driver/front_end_command_line.h"
+#include "driver/main_sequence.h"
 #include "preproc/passes.h"
 #include "vocab/verb_table.h"
 #include "world/dat_reader.h"
@@ -58,8 +59,9 @@ void startBackEnd(CompileRun& run) {
   driver::Compilation& c = *run.c;
   world::resetCheckLimits(c.checks);
   driver::startBackEnd(c.console, c.args, c.names);
-  vocab::buildVerbTable(c.world.verbSynonyms);
-  world::allocateWorldTables(c.world);
+  driver::createSecondStageTables(c);
+  vocab::buildVerbTable(c.world->verbSynonyms);
+  world::allocateWorldTables(*c.world);
 }
 
 void readMessageFiles(CompileRun& run) {
@@ -69,24 +71,24 @@ void readMessageFiles(CompileRun& run) {
 
 void readDatFile(CompileRun& run) {
   driver::Compilation& c = *run.c;
-  world::readDatFile(c.console, *run.dat, run.progress, c.text, c.world, c.checks);
+  world::readDatFile(c.console, *run.dat, run.progress, c.text, *c.world, c.checks);
   run.dat.reset();
 }
 
 void checkReferences(CompileRun& run) {
   driver::Compilation& c = *run.c;
-  world::checkWorldReferences(c.console, c.checks, c.world, c.text);
+  world::checkWorldReferences(c.console, c.checks, *c.world, c.text);
 }
 
 void compileCommands(CompileRun& run) {
   driver::Compilation& c = *run.c;
-  commands::compileCommandFile(c.console, c.names, c.commands, c.parser, c.world, c.lists);
+  commands::compileCommandFile(c.console, c.names, *c.commands, c.parser, *c.world, c.lists);
 }
 
 void writeFinalFiles(CompileRun& run) {
   driver::Compilation& c = *run.c;
   world::writeFinalFiles(c.console, c.disk, c.staged, c.names,
-                         {c.world, c.text, c.commands, c.counts, c.lists});
+                         {*c.world, c.text, *c.commands, c.counts, c.lists});
 }
 
 }  // namespace bench

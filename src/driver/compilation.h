@@ -2,6 +2,7 @@
 // run (large: allocate it on the heap); each step takes the parts it needs.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,10 @@ struct Compilation {
   platform::StagedFiles staged;  // the files of the finished game until they are complete
   world::CheckLimits checks;
   vocab::TextStore text;
-  world::WorldTables world;
-  commands::CommandStore commands;
+  // The second stage's tables, made when it starts: by then the first stage has given back memory that they
+  // can reuse, and fresh memory is what a short run pays most for.
+  std::unique_ptr<world::WorldTables> world;
+  std::unique_ptr<commands::CommandStore> commands;
   vocab::ParserState parser;
 };
 

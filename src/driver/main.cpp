@@ -1,5 +1,6 @@
 // zynforge GameName [Other] [/O]: compiles GameName.ZYN into the files of a ready-to-play game.
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -30,6 +31,10 @@ void openMissingStandardDescriptors() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Memory given back by one step is kept for the next, and large tables come from that same pool: a
+  // fresh page costs a run more than anything it computes on it.
+  mallopt(M_MMAP_THRESHOLD, 8 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   openMissingStandardDescriptors();
   // A closed pipe on standard output is an output failure to report, not a silent death.
   std::signal(SIGPIPE, SIG_IGN);

@@ -17,22 +17,23 @@ void runAllSteps(Compilation& c) {
   runFrontEnd(c.front, c.args, kVersionText);
   world::resetCheckLimits(c.checks);
   startBackEnd(c.console, c.args, c.names);
-  vocab::buildVerbTable(c.world.verbSynonyms);
+  createSecondStageTables(c);
+  vocab::buildVerbTable(c.world->verbSynonyms);
 
   // Pass 4: the world tables, then the game text file with the standard and unique messages.
-  world::allocateWorldTables(c.world);
+  world::allocateWorldTables(*c.world);
   vocab::LineProgress progress(c.console);
   auto dat = vocab::readMessageFiles(c.console, c.text, c.staged, c.names, c.checks, progress);
-  world::readDatFile(c.console, *dat, progress, c.text, c.world, c.checks);
+  world::readDatFile(c.console, *dat, progress, c.text, *c.world, c.checks);
   dat.reset();
-  world::checkWorldReferences(c.console, c.checks, c.world, c.text);
-  commands::compileCommandFile(c.console, c.names, c.commands, c.parser, c.world, c.lists);
+  world::checkWorldReferences(c.console, c.checks, *c.world, c.text);
+  commands::compileCommandFile(c.console, c.names, *c.commands, c.parser, *c.world, c.lists);
 
   beep(c.sound);
   platform::hitReturnPrompt(c.console);
   c.console.clearScreen();
   world::writeFinalFiles(c.console, c.disk, c.staged, c.names,
-                         {c.world, c.text, c.commands, c.counts, c.lists});
+                         {*c.world, c.text, *c.commands, c.counts, c.lists});
 }
 
 void reportIoFailure(platform::Console& console, const platform::IoFailure& failure) {
@@ -43,6 +44,11 @@ void reportIoFailure(platform::Console& console, const platform::IoFailure& fail
 }
 
 }  // namespace
+
+void createSecondStageTables(Compilation& c) {
+  c.world = std::make_unique<world::WorldTables>();
+  c.commands = std::make_unique<commands::CommandStore>();
+}
 
 void beep(platform::Sound& sound) {
   sound.startTone(220);

@@ -9,6 +9,9 @@ namespace driver {
 // Runs every step in order and returns the exit code: 0 after a successful compile.
 int runCompiler(Compilation& compilation);
 
+// Makes the world tables and the command store, when the second stage starts.
+void createSecondStageTables(Compilation& c);
+
 // The closing two-tone beep: 220 Hz for 2000 ms, then 1220 Hz for 2000 ms.
 void beep(platform::Sound& sound);
 

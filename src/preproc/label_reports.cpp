@@ -53,6 +53,9 @@ void reportUnreferencedNames(platform::Console& console, const LabelTable& table
 
 void reportUnreferenced(FrontEnd& front) { reportUnreferencedNames(front.console, front.labels); }
 
-void releaseLabels(FrontEnd& front) { clearLabels(front.labels); }
+void releaseLabels(FrontEnd& front) {
+  clearLabels(front.labels);
+  front.source.readBuffer.reset();
+}
 
 }  // namespace preproc

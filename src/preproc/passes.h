@@ -24,7 +24,7 @@ void preparePass3(FrontEnd& front);
 void finishPass3(FrontEnd& front);
 // One line "<name> was never referenced" per symbol, then per label, that no line used.
 void reportUnreferenced(FrontEnd& front);
-// Releases the label and symbol tables.
+// Releases the label and symbol tables, and the sources' read buffer, for the second stage to reuse.
 void releaseLabels(FrontEnd& front);
 
 }  // namespace preproc

@@ -27,6 +27,8 @@ bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
 void openSourceFile(SourceReader& source, std::string_view name) {
   IncludeLevel& level = currentLevel(source);
   level.file.reset();
+  if (!source.readBuffer)
+    source.readBuffer = std::make_unique_for_overwrite<char[]>(platform::LineReader::kBufferSize);
   auto path = platform::findExisting(name);
   if (path) level.file = platform::LineReader::open(*path, /*ctrlZEnds=*/true, source.readBuffer.get());
   if (!level.file) platform::fatalError(source.console, std::string(name) + " not found");

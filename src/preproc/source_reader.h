@@ -45,9 +45,9 @@ struct SourceReader {
   bool restIsBlank = false;
   Delimiters delimiters;  // set once by the command line, changed by #OPTIONS, never reset between passes
   // One read buffer for every level and pass: a file gives its read-ahead back before an include, so the
-  // memory for reading stays one buffer however deep the nesting.
-  std::unique_ptr<char[]> readBuffer =
-      std::make_unique_for_overwrite<char[]>(platform::LineReader::kBufferSize);
+  // memory for reading stays one buffer however deep the nesting. Made by the first open, given back when
+  // the first stage ends.
+  std::unique_ptr<char[]> readBuffer;
 };
 
 // The first character of the current line, 0 for an empty line.
