@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/program_exit.h"
 
@@ -29,25 +30,38 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::write(std::string_view bytes) {
-  if (buffer_.size() + bytes.size() > kBufferSize) flushBuffer();
   if (bytes.size() >= kDirectWrite) {
     // A record file written at once: copying it through the buffer would only touch more memory.
     flushBuffer();
     if (int error = writeAll(bytes)) throwIoFailure("write", path_, error);
     return;
   }
-  if (buffer_.capacity() < kBufferSize) buffer_.reserve(kBufferSize);
-  buffer_.append(bytes);
+  if (used_ + bytes.size() > kBufferSize) flushBuffer();
+  append(bytes);
 }
 
 void OutputFile::writeLine(std::string_view text) {
-  write(text);
-  write("\r\n");
+  if (text.size() >= kDirectWrite) {
+    write(text);
+    write("\r\n");
+    return;
+  }
+  // Every line of the intermediate files comes here: one test for room, then the text and its line end.
+  if (used_ + text.size() + 2 > kBufferSize) flushBuffer();
+  append(text);
+  buffer_[used_++] = '\r';
+  buffer_[used_++] = '\n';
+}
+
+void OutputFile::append(std::string_view bytes) {
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
 }
 
 void OutputFile::flushBuffer() {
-  int error = writeAll(buffer_);
-  buffer_.clear();  // also after a failure: what failed is not written again
+  int error = writeAll(std::string_view(buffer_.get(), used_));
+  used_ = 0;  // also after a failure: what failed is not written again
   if (error != 0) throwIoFailure("write", path_, error);
 }
 
@@ -65,7 +79,7 @@ int OutputFile::writeAll(std::string_view bytes) {
 void OutputFile::close() {
   if (fd_ < 0) return;
   flushBuffer();
-  std::string().swap(buffer_);  // a closed file keeps no buffer: the next file reuses the memory
+  buffer_.reset();  // a closed file keeps no buffer: the next file reuses the memory
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) throwIoFailure("close", path_, errno);

@@ -1,6 +1,7 @@
 // Buffered output to a file that is created (or replaced); every failure is an IoFailure.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,13 @@ class OutputFile {
   void flushBuffer();
   // 0, or the errno of the write that failed.
   int writeAll(std::string_view bytes);
+  // Copies bytes that fit into the buffer, which is made when first needed.
+  void append(std::string_view bytes);
 
   int fd_ = -1;
   std::string path_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "preproc/source_reader.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "vocab/line_progress.h"
@@ -57,7 +60,14 @@ void readSourceLine(SourceReader& source) {
     sourceFatal(source, "Error reading from " + source.sourceFileName);
   }
   if (level.lineNumber % kProgressEvery == 0) {
-    source.console.write("\b\b\b\b\b" + vocab::rightAligned(level.lineNumber, 5));
+    // Formatted in place: this runs for one line in sixteen of all three passes.
+    char shown[16] = {'\b', '\b', '\b', '\b', '\b', ' ', ' ', ' ', ' ', ' '};
+    char digits[12];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, level.lineNumber);
+    const auto length = static_cast<std::size_t>(end - digits);
+    const std::size_t start = length < 5 ? 10 - length : 5;
+    std::memcpy(shown + start, digits, length);
+    source.console.write(std::string_view(shown, start + length));
     source.console.flush();
   }
 }
