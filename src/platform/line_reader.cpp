@@ -72,10 +72,9 @@ bool LineReader::atEnd() {
 }
 
 void LineReader::readLine(std::string& line, std::size_t maxLength) {
-  line.clear();
-  if (atEnd()) return;
-  // Nearly every line lies whole in the buffer, line feed included, with no Ctrl-Z near it: one search.
-  if (!ctrlZInBuffer_) {
+  // Nearly every line lies whole in the buffer, line feed included, with no Ctrl-Z in the buffer: one
+  // search, and none of the end-of-file tests.
+  if (pos_ < len_ && !ctrlZInBuffer_) {
     const char* start = buffer_ + pos_;
     const void* nl = std::memchr(start, '\n', len_ - pos_);
     if (nl != nullptr) {
@@ -86,6 +85,8 @@ void LineReader::readLine(std::string& line, std::size_t maxLength) {
       return;
     }
   }
+  line.clear();
+  if (atEnd()) return;
   std::size_t total = 0;  // bytes of the line seen, its CR included
   char last = 0;
   for (;;) {
