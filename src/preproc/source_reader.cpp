@@ -1,8 +1,5 @@
 #include "preproc/source_reader.h"
 
-#include <charconv>
-#include <cstring>
-
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "vocab/line_progress.h"
@@ -61,13 +58,8 @@ void readSourceLine(SourceReader& source) {
   }
   if (level.lineNumber % kProgressEvery == 0) {
     // Formatted in place: this runs for one line in sixteen of all three passes.
-    char shown[16] = {'\b', '\b', '\b', '\b', '\b', ' ', ' ', ' ', ' ', ' '};
-    char digits[12];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, level.lineNumber);
-    const auto length = static_cast<std::size_t>(end - digits);
-    const std::size_t start = length < 5 ? 10 - length : 5;
-    std::memcpy(shown + start, digits, length);
-    source.console.write(std::string_view(shown, start + length));
+    char shown[vocab::kCounterTextSize];
+    source.console.write(std::string_view(shown, vocab::writeCounterText(shown, level.lineNumber)));
     source.console.flush();
   }
 }

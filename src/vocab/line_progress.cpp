@@ -43,15 +43,18 @@ bool LineProgress::countUpShown() {
   return false;  // a sixth digit: no room left in the field
 }
 
-void LineProgress::formatShown() {
-  char digits[8];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, lineCounter_);
+void LineProgress::formatShown() { shownLength_ = writeCounterText(shown_.data(), lineCounter_); }
+
+std::size_t writeCounterText(char* out, long value) {
+  constexpr std::size_t kWidth = 5;
+  char digits[kCounterTextSize - kWidth];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
   const auto length = static_cast<std::size_t>(end - digits);
   const std::size_t padding = length < kWidth ? kWidth - length : 0;
-  std::memset(shown_.data(), '\b', kWidth);
-  std::memset(shown_.data() + kWidth, ' ', padding);
-  std::memcpy(shown_.data() + kWidth + padding, digits, length);
-  shownLength_ = kWidth + padding + length;
+  std::memset(out, '\b', kWidth);
+  std::memset(out + kWidth, ' ', padding);
+  std::memcpy(out + kWidth + padding, digits, length);
+  return kWidth + padding + length;
 }
 
 }  // namespace vocab

@@ -3,12 +3,19 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/console.h"
 
 namespace vocab {
+
+// Five backspaces and the number right-aligned in five columns (a wider number whole): the text that
+// rewrites a progress counter. Written to `out`, which holds kCounterTextSize bytes; returns its length.
+inline constexpr std::size_t kCounterTextSize = 5 + 20;
+std::size_t writeCounterText(char* out, long value);
 
 class LineProgress {
  public:
@@ -27,7 +34,7 @@ class LineProgress {
 
   platform::Console& console_;
   std::int16_t lineCounter_ = 0;
-  std::array<char, kWidth + 8> shown_{};  // five backspaces and the right-aligned number
+  std::array<char, kCounterTextSize> shown_{};  // five backspaces and the right-aligned number
   std::size_t shownLength_ = 0;
 };
 
