@@ -13,7 +13,8 @@ SAN_FLAGS := -O1 -gline-tables-only
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 15
 
-.PHONY: all build configure programs sanitize-build sanitize fuzz test unit conformance demo bench clean
+.PHONY: all build configure programs sanitize-build sanitize fuzz test unit conformance demo bench clean \
+  install package
 
 all: build
 
@@ -47,6 +48,7 @@ test:
 	@scripts/ensure-deps
 	@$(MAKE) --no-print-directory programs
 	@$(MAKE) --no-print-directory sanitize conformance
+	@tests/packaging/check-package $(BUILD)
 
 unit:
 	@$(BUILD)/zyn_tests --gtest_brief=1
@@ -68,6 +70,18 @@ BENCH_BUILD ?= build-bench
 bench:
 	@scripts/ensure-deps
 	@bench/run $(BENCH_BUILD)
+
+# Installs the programs, manual pages, documents, example game and bash completion under PREFIX, below
+# DESTDIR when it is set (a staging folder for packagers).
+PREFIX ?= /usr/local
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target installables
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package of the same files, installed under /usr: $(BUILD)/zynforge_VERSION_ARCH.deb.
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target installables
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD)
