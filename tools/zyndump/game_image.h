@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/command_store.h"
+#include "label_names.h"
 #include "vocab/text_ref.h"
 #include "vocab/text_store.h"
 #include "world/source_lists.h"
@@ -25,6 +26,7 @@ struct GameImage {
   world::SourceCounts listCounts;  // only pictures, pix, sounds and fonts reach the game files
   world::SourceLists lists;
   std::vector<std::string> textRecords;  // the game text file, record k at index k, still scrambled
+  LabelNames labels;                     // the author's names of the numbers, when a label list was read
 };
 
 // The unscrambled lines of a block, trailing blanks removed. The reader has checked every reference.

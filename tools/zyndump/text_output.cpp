@@ -3,6 +3,7 @@
 #include <iomanip>
 
 #include "game_summary.h"
+#include "token_arguments.h"
 #include "vocab/verb_table.h"
 #include "world_view.h"
 
@@ -89,7 +90,7 @@ void writeRooms(std::ostream& out, const GameImage& game) {
       out << "Room " << r << ": (unused slot)\n";
       continue;
     }
-    out << "Room " << r << ": " << room.name << '\n';
+    out << "Room " << r << labelSuffix(game.labels.find("room", r)) << ": " << room.name << '\n';
     for (std::size_t e = 0; e < room.exits.size(); ++e) {
       if (room.exits[e] == 0) continue;
       Place target = exitPlace(game, room.exits[e]);
@@ -116,7 +117,8 @@ void writeNouns(std::ostream& out, const GameImage& game) {
       out << "Noun " << n << ": (unused slot)\n";
       continue;
     }
-    out << "Noun " << n << ": " << (noun.adjective.empty() ? "" : noun.adjective + " ") << noun.name << '\n';
+    out << "Noun " << n << labelSuffix(game.labels.find("noun", n)) << ": "
+        << (noun.adjective.empty() ? "" : noun.adjective + " ") << noun.name << '\n';
     if (!noun.shortDescription.empty()) out << kIndent << "\"" << noun.shortDescription << "\"\n";
     out << kIndent << "location: " << describePlace(locationPlace(game, noun.location)) << '\n';
     writeFields(out, game, nounFields(noun));
@@ -133,8 +135,8 @@ void writeCreatures(std::ostream& out, const GameImage& game) {
       out << "Creature " << c << ": (unused slot)\n";
       continue;
     }
-    out << "Creature " << c << ": " << (creature.adjective.empty() ? "" : creature.adjective + " ")
-        << creature.name << '\n';
+    out << "Creature " << c << labelSuffix(game.labels.find("creature", c)) << ": "
+        << (creature.adjective.empty() ? "" : creature.adjective + " ") << creature.name << '\n';
     if (!creature.shortDescription.empty()) out << kIndent << "\"" << creature.shortDescription << "\"\n";
     out << kIndent << "location: " << describePlace(locationPlace(game, creature.location)) << '\n';
     writeFields(out, game, creatureFields(creature));
@@ -142,13 +144,16 @@ void writeCreatures(std::ostream& out, const GameImage& game) {
   }
 }
 
+// `labelKind` is the kind of the messages' labels in the label list, or "" for messages without labels.
 template <std::size_t N>
 void writeMessages(std::ostream& out, const GameImage& game, std::string_view title,
-                   const std::array<vocab::TextRef, N>& refs) {
+                   const std::array<vocab::TextRef, N>& refs, std::string_view labelKind) {
   out << '\n' << title << '\n';
   for (std::size_t i = 1; i < N; ++i) {
     if (refs[i].count <= 0) continue;
     std::vector<std::string> lines = textLines(game, refs[i]);
+    std::string_view label = labelKind.empty() ? "" : game.labels.find(labelKind, static_cast<int>(i));
+    if (!label.empty()) out << "      [" << label << "]\n";
     out << std::right << std::setw(5) << i << " | " << lines.front() << '\n';
     for (std::size_t k = 1; k < lines.size(); ++k) out << "      | " << lines[k] << '\n';
   }
@@ -230,7 +235,8 @@ std::string headerText(const GameImage& game, const commands::CommandRecord& r) 
              (said.empty() ? "" : ", said as" + said) + ")";
     }
     case VerbMeaning::Kind::Creature:
-      return words + "  (spoken to creature " + std::to_string(verb.number) + " " + verb.name + ")";
+      return words + "  (spoken to creature " + std::to_string(verb.number) +
+             labelSuffix(game.labels.find("creature", verb.number)) + " " + verb.name + ")";
     case VerbMeaning::Kind::Anyone:
     case VerbMeaning::Kind::Everyone:
       break;
@@ -254,7 +260,9 @@ void writeCommands(std::ostream& out, const GameImage& game, const std::vector<C
     out << "Command " << c.record << ": " << headerText(game, r) << ", data at cell " << r.dataStart << '\n';
     for (const TokenLine& t : c.tokens) {
       out << "    " << t.name;
-      for (int a : t.args) out << ' ' << a;
+      for (std::size_t a = 0; a < t.args.size(); ++a) {
+        out << ' ' << t.args[a] << labelSuffix(argumentLabel(game.labels, t.token, a, t.args[a]));
+      }
       if (t.redirectRecord != 0) {
         const commands::CommandRecord& target =
             game.commands.records[static_cast<std::size_t>(t.redirectRecord)];
@@ -295,7 +303,8 @@ void writeSummary(std::ostream& out, const GameImage& game, const std::vector<Co
   writeSettings(out, game);
 }
 
-void writeReport(std::ostream& out, const GameImage& game, const std::vector<CommandListing>& commands) {
+void writeReport(std::ostream& out, const GameImage& game, const std::vector<CommandListing>& commands,
+                 bool withStandardMessages) {
   writeSummary(out, game, commands);
   if (game.world.introRef.count > 0) {
     out << "\nIntroduction\n";
@@ -304,8 +313,8 @@ void writeReport(std::ostream& out, const GameImage& game, const std::vector<Com
   writeRooms(out, game);
   writeNouns(out, game);
   writeCreatures(out, game);
-  writeMessages(out, game, "Standard messages", game.standardMessageRefs);
-  writeMessages(out, game, "Messages", game.messageRefs);
+  if (withStandardMessages) writeMessages(out, game, "Standard messages", game.standardMessageRefs, "");
+  writeMessages(out, game, "Messages", game.messageRefs, "message");
   writeQuestions(out, game);
   writeNames(out, game);
   writeLists(out, game);

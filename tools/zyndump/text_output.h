@@ -13,7 +13,8 @@ namespace zyndump {
 void writeSummary(std::ostream& out, const GameImage& game, const std::vector<CommandListing>& commands);
 
 // The whole report: summary, settings, introduction, rooms, nouns, creatures, messages, questions, names,
-// lists, verb synonyms and commands.
-void writeReport(std::ostream& out, const GameImage& game, const std::vector<CommandListing>& commands);
+// lists, verb synonyms and commands. The standard messages, the same in most games, may be left out.
+void writeReport(std::ostream& out, const GameImage& game, const std::vector<CommandListing>& commands,
+                 bool withStandardMessages = true);
 
 }  // namespace zyndump

@@ -54,6 +54,10 @@ bool sameBytes(const Record& a, const Record& b, Writer write) {
   return x.bytes() == y.bytes();
 }
 
+std::string labelOf(const GameImage& game, std::string_view kind, int number) {
+  return std::string(game.labels.find(kind, number));
+}
+
 bool noText(const std::vector<NamedText>& texts) {
   for (const NamedText& t : texts) {
     if (t.ref.count > 0) return false;
@@ -64,26 +68,35 @@ bool noText(const std::vector<NamedText>& texts) {
 }  // namespace
 
 Place exitPlace(const GameImage& game, int value) {
-  if (value == 0) return {Place::Kind::Nowhere, 0, ""};
-  if (isRoom(game, value)) return {Place::Kind::Room, value, game.world.room(value).name};
-  if (value > kMessageExitBase && value <= kMessageExitBase + vocab::kMessageSlots) {
-    return {Place::Kind::Message, value - kMessageExitBase, ""};
+  if (value == 0) return {Place::Kind::Nowhere, 0, "", ""};
+  if (isRoom(game, value)) {
+    return {Place::Kind::Room, value, game.world.room(value).name, labelOf(game, "room", value)};
   }
-  return {Place::Kind::Other, value, ""};
+  if (value > kMessageExitBase && value <= kMessageExitBase + vocab::kMessageSlots) {
+    int message = value - kMessageExitBase;
+    return {Place::Kind::Message, message, "", labelOf(game, "message", message)};
+  }
+  return {Place::Kind::Other, value, "", ""};
 }
 
 Place locationPlace(const GameImage& game, int value) {
-  if (value == 0) return {Place::Kind::Nowhere, 0, ""};
-  if (value == kPlayerLocation || value == kPlayerLocation2) return {Place::Kind::Player, value, ""};
-  if (isRoom(game, value)) return {Place::Kind::Room, value, game.world.room(value).name};
-  if (isNoun(game, value)) return {Place::Kind::Noun, value, nounName(game.world.noun(value))};
-  if (isCreature(game, value))
-    return {Place::Kind::Creature, value, creatureName(game.world.creature(value))};
-  return {Place::Kind::Other, value, ""};
+  if (value == 0) return {Place::Kind::Nowhere, 0, "", ""};
+  if (value == kPlayerLocation || value == kPlayerLocation2) return {Place::Kind::Player, value, "", ""};
+  if (isRoom(game, value)) {
+    return {Place::Kind::Room, value, game.world.room(value).name, labelOf(game, "room", value)};
+  }
+  if (isNoun(game, value)) {
+    return {Place::Kind::Noun, value, nounName(game.world.noun(value)), labelOf(game, "noun", value)};
+  }
+  if (isCreature(game, value)) {
+    return {Place::Kind::Creature, value, creatureName(game.world.creature(value)),
+            labelOf(game, "creature", value)};
+  }
+  return {Place::Kind::Other, value, "", ""};
 }
 
 std::string describePlace(const Place& place) {
-  std::string number = std::to_string(place.number);
+  std::string number = std::to_string(place.number) + labelSuffix(place.label);
   switch (place.kind) {
     case Place::Kind::Nowhere:
       return "nowhere";
@@ -117,14 +130,20 @@ std::vector<int> bitNumbers(std::int32_t mask) {
 std::string fieldReference(const GameImage& game, std::string_view field, int value) {
   // Room light 0 and 1 are levels; a higher value names the noun that gives the light.
   bool nounField = field == "key" || field == "weapon" || (field == "light" && value > 1);
-  if (nounField && isNoun(game, value))
-    return "noun " + std::to_string(value) + " " + nounName(game.world.noun(value));
+  if (nounField && isNoun(game, value)) {
+    return "noun " + std::to_string(value) + labelSuffix(game.labels.find("noun", value)) + " " +
+           nounName(game.world.noun(value));
+  }
   if (field == "special" && isRoom(game, value)) {
-    return "room " + std::to_string(value) + " " + game.world.room(value).name;
+    return "room " + std::to_string(value) + labelSuffix(game.labels.find("room", value)) + " " +
+           game.world.room(value).name;
   }
   if (field == "initial" && value >= 1 && value <= vocab::kMessageSlots) {
     const vocab::TextRef& ref = game.messageRefs[static_cast<std::size_t>(value)];
-    if (ref.count > 0) return "message " + std::to_string(value) + ": " + textLines(game, ref).front();
+    if (ref.count > 0) {
+      return "message " + std::to_string(value) + labelSuffix(game.labels.find("message", value)) + ": " +
+             textLines(game, ref).front();
+    }
   }
   return "";
 }

@@ -22,15 +22,17 @@ inline constexpr std::array<std::string_view, world::kExitCount> kDirectionNames
 struct Place {
   enum class Kind { Nowhere, Player, Room, Noun, Creature, Message, Other };
   Kind kind = Kind::Nowhere;
-  int number = 0;    // the value as stored (for a message exit, the message number)
-  std::string name;  // a room's, noun's or creature's name; empty otherwise
+  int number = 0;     // the value as stored (for a message exit, the message number)
+  std::string name;   // a room's, noun's or creature's name; empty otherwise
+  std::string label;  // the author's label of the room, noun, creature or message, when it is known
 };
 
 // An exit: 0 none, a room, or 1000 plus a message number.
 Place exitPlace(const GameImage& game, int value);
 // A location: 0 nowhere, 1 or 1000 with the player, a room, a noun (inside it) or a creature.
 Place locationPlace(const GameImage& game, int value);
-// "room 5 (Village Green)", "message 3", "with the player (1000)", "nowhere", "noun 301 (LAMP)".
+// "room 5 (Village Green)", "message 3", "with the player (1000)", "nowhere", "noun 301 (LAMP)"; with a
+// label: "room 5 [R_GREEN] (Village Green)".
 std::string describePlace(const Place& place);
 
 // The numbers an author writes after FLAGS or PIX that give this mask, in increasing order.
