@@ -26,6 +26,8 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
                    COMMAND gzip -9 -n -f -k ${CMAKE_BINARY_DIR}/packaging/changelog
                    DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog VERBATIM)
 
+# `make install` and `make package` build only what is installed (the target below), not the tests too.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 # Everything `make install` and `make package` need built, and nothing more (not the tests).
 add_custom_target(installables ALL DEPENDS ${ZYN_COMPRESSED_PAGES} ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 
