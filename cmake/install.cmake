@@ -32,7 +32,7 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 add_custom_target(installables ALL DEPENDS ${ZYN_COMPRESSED_PAGES} ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 
 install(FILES ${ZYN_COMPRESSED_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES README.md docs/language.md packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+install(FILES README.md docs/language.md docs/zyndump.schema.json packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${ZYN_DOC_DIR})
 install(FILES examples/BRACKEN.ZYN examples/world.inc examples/people.inc examples/ZYN.STD
         DESTINATION ${ZYN_DOC_DIR}/examples)

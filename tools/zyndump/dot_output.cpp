@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "label_names.h"
 #include "world_view.h"
 
 namespace zyndump {
@@ -95,7 +96,9 @@ void writeDot(std::ostream& out, const GameImage& game) {
   }
 
   for (int r : rooms) {
-    out << "  " << roomNode(r) << " [label=" << quoted(w.room(r).name + "\n(" + std::to_string(r) + ")");
+    out << "  " << roomNode(r) << " [label="
+        << quoted(w.room(r).name + "\n(" + std::to_string(r) + ")" +
+                  labelSuffix(game.labels.find("room", r)));
     if (r == w.settings.startingRoom) out << ", penwidth=2.5";
     out << "];\n";
   }

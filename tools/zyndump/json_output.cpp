@@ -167,7 +167,8 @@ Json nouns(const GameImage& game) {
   Json list = Json::array();
   for (int n = world::kFirstNoun; n <= game.world.maxNoun; ++n) {
     const world::NounRecord& noun = game.world.noun(n);
-    list.push_back(object(game, "noun", n, noun, !isUnusedNoun(game, n), nounFields(noun), nounTexts(game, n)));
+    list.push_back(
+        object(game, "noun", n, noun, !isUnusedNoun(game, n), nounFields(noun), nounTexts(game, n)));
   }
   return list;
 }

@@ -1,6 +1,7 @@
 #include "label_names.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -48,6 +49,8 @@ std::string_view LabelNames::findObject(int number) const {
 }
 
 LabelNames readLabelNames(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) throw DumpError{path, "is a directory, not a label list"};
   std::ifstream in(path, std::ios::binary);
   if (!in) throw DumpError{path, "cannot be read"};
   LabelNames names;
@@ -69,8 +72,8 @@ LabelNames readLabelNames(const std::string& path) {
     }
     names.add(fields[1], number, fields[0]);
   }
-  if (lineNumber == 0) throw DumpError{path, "is empty, not a label list of zynforge --labels"};
   if (in.bad()) throw DumpError{path, "cannot be read"};
+  if (lineNumber == 0) throw DumpError{path, "is empty, not a label list of zynforge --labels"};
   return names;
 }
 

@@ -22,11 +22,12 @@ print("room8.north=%s %d %s" % (rooms[8]["exits"]["north"]["kind"], rooms[8]["ex
 print("room8.south=%s %d" % (rooms[8]["exits"]["south"]["kind"], rooms[8]["exits"]["south"]["number"]))
 print("room16.flags=%s" % rooms[16]["flags"])
 print("noun300.light=%s" % nouns[300]["light"])
-print("noun306=%s %s in %s %d" % (nouns[306]["adjective"], nouns[306]["name"], nouns[306]["location"]["kind"], nouns[306]["location"]["number"]))
+print("noun306=%s %s in %s %d" % (nouns[306]["adjectives"], nouns[306]["name"], nouns[306]["location"]["kind"], nouns[306]["location"]["number"]))
 print("noun317.text=" + nouns[317]["texts"]["TEXT"][0])
 print("command1.addressee=%d %s" % (commands[1]["addressee"]["number"], commands[1]["addressee"]["name"]))
 print("command12.tokens=%s" % [(t["name"], t["args"], t.get("redirectRecord")) for t in commands[12]["tokens"]])
-print("command13=%s of %d: %s %s %s %s" % (commands[13]["redirection"], commands[13]["redirectionOf"], commands[13]["verbWord"], commands[13]["nounWord"], commands[13]["prepWord"], commands[13]["objectWord"]))
+print("command13=%s of %d: %s" % (commands[13]["redirection"], commands[13]["redirectionOf"], commands[13]["header"]))
+print("noun302.synonyms=%s" % nouns[302]["synonyms"])
 print("question1=" + game["questions"][0]["question"][0] + " /" + game["questions"][0]["answer"][0])
 )";
 
@@ -50,13 +51,56 @@ TEST(ZyndumpJson, IsOneDocumentHoldingTheGamesFields) {
       "room8.south=message 1\n"
       "room16.flags=[1, 3]\n"
       "noun300.light=True\n"
-      "noun306=SILVER COGWHEEL in noun 305\n"
+      "noun306=['SILVER'] COGWHEEL in noun 305\n"
       "noun317.text=Tower clock, repairs. Spring: new pallets. Summer: the silver wheel taken\n"
       "command1.addressee=500 BAKER\n"
       "command12.tokens=[('REDIRECTTO', [], 13)]\n"
-      "command13=True of 12: DUMMY_VERB3 LOAF TO GOOSE\n"
+      "command13=True of 12: ['DUMMY_VERB3', 'LOAF', 'TO', 'GOOSE']\n"
+      "noun302.synonyms=['OILCAN', 'OIL', 'CAN']\n"
       "question1= WHAT HAS A FACE AND TWO HANDS BUT NO ARMS OR LEGS? / A CLOCK\n",
       fields.output);
 }
 
 }  // namespace
+
+// The document follows docs/zyndump.schema.json, and the schema has teeth: the padded word strings of the
+// records, a missing member or a label that is not a word break it.
+const char* const kValidate = R"(
+import copy, json, sys, jsonschema
+schema = json.load(open(sys.argv[1]))
+jsonschema.Draft202012Validator.check_schema(schema)
+validator = jsonschema.Draft202012Validator(schema)
+game = json.load(open(sys.argv[2]))
+def errors(document):
+    return len(list(validator.iter_errors(document)))
+print("game", errors(game))
+broken = copy.deepcopy(game); broken["nouns"][0]["synonyms"] = " LANTERN    LAMP   "
+print("padded synonyms", errors(broken) > 0)
+broken = copy.deepcopy(game); del broken["commands"][0]["header"]
+print("no header", errors(broken) > 0)
+broken = copy.deepcopy(game); broken["rooms"][0]["exits"]["north"]["label"] = ""
+print("empty label", errors(broken) > 0)
+broken = copy.deepcopy(game); broken["commands"][0]["tokens"][0]["args"].append("x")
+print("text argument", errors(broken) > 0)
+)";
+
+TEST(ZyndumpJson, FollowsItsSchema) {
+  const auto& example = compiledExample();
+  ASSERT_EQ(0, example.compile.exitCode);
+  auto json = testing_support::runZyndump({"--json", "BRACKEN"}, example.dir.path().string());
+  ASSERT_EQ(0, json.exitCode) << json.output;
+  testing_support::TempDir scratch;
+  scratch.write("game.json", json.output);
+  scratch.write("validate.py", kValidate);
+  auto result = testing_support::runProgram(
+      "/usr/bin/python3",
+      {"validate.py", std::string(ZYN_SOURCE_DIR) + "/docs/zyndump.schema.json", "game.json"},
+      scratch.path().string(), "");
+  EXPECT_EQ(
+      "game 0\n"
+      "padded synonyms True\n"
+      "no header True\n"
+      "empty label True\n"
+      "text argument True\n",
+      result.output);
+}
