@@ -62,11 +62,13 @@ set(CPACK_PACKAGE_NAME zynforge)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "ZYNFORGE maintainers <maintainers@zynforge.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compiler for the ZYN text-adventure language")
+# Debian wraps nothing: the lines of the long description stay under 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "ZYNFORGE compiles a text adventure written in the ZYN game language into the data files that the DOS
-run-time ZYNPLAY loads and plays. The package holds the compiler zynforge, the inspector zyndump, which
-shows a finished game as text, JSON, a Graphviz room map or one HTML page, their manual pages, the language
-reference, an example game and the bash completion.")
+    "ZYNFORGE compiles a text adventure written in the ZYN game language into
+the data files that the DOS run-time ZYNPLAY loads and plays. The package
+holds the compiler zynforge, the inspector zyndump, which shows a finished
+game as text, JSON, a Graphviz room map or one HTML page, their manual
+pages, the language reference, an example game and the bash completion.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
