@@ -72,14 +72,19 @@ bench:
 	@bench/run $(BENCH_BUILD)
 
 # Installs the programs, manual pages, documents, example game and bash completion under PREFIX, below
-# DESTDIR when it is set (a staging folder for packagers).
+# DESTDIR when it is set (a staging folder for packagers). Like the other targets it first installs the
+# Debian packages the build needs when they are missing.
 PREFIX ?= /usr/local
-install: configure
+install:
+	@scripts/ensure-deps
+	@$(MAKE) --no-print-directory configure
 	@cmake --build $(BUILD) -j $(JOBS) --target installables
 	@DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The Debian package of the same files, installed under /usr: $(BUILD)/zynforge_VERSION_ARCH.deb.
-package: configure
+package:
+	@scripts/ensure-deps
+	@$(MAKE) --no-print-directory configure
 	@cmake --build $(BUILD) -j $(JOBS) --target installables
 	@cd $(BUILD) && cpack -G DEB
 

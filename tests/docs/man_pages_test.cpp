@@ -29,7 +29,11 @@ std::string readFile(const std::string& path) {
 std::vector<Page> pages() {
   std::vector<Page> list;
   const std::string root = ZYN_SOURCE_DIR;
-  for (const std::string& folder : {root + "/docs/man"}) {
+  // The install takes pages from docs/man and from a tool's own folder.
+  std::vector<std::filesystem::path> folders{root + "/docs/man"};
+  for (const auto& tool : std::filesystem::directory_iterator(root + "/tools"))
+    folders.push_back(tool.path());
+  for (const auto& folder : folders) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       if (entry.path().extension() == ".1") list.push_back({entry.path().stem().string(), entry.path()});
     }
