@@ -1,5 +1,6 @@
 #include "html_output.h"
 
+#include <algorithm>
 #include <map>
 
 #include "game_summary.h"
@@ -98,7 +99,7 @@ std::string fieldValue(const GameImage& game, const Field& f) {
     return std::to_string(*n) + (reference.empty() ? "" : " (" + htmlText(reference) + ")");
   }
   if (const bool* b = std::get_if<bool>(&f.value)) return *b ? "yes" : "no";
-  if (f.name == "synonyms") {
+  if (f.name == "synonyms" || f.name == "synonymText") {
     std::string words;
     for (const std::string& w : synonymWords(std::get<std::string>(f.value)))
       words += (words.empty() ? "" : " ") + w;
@@ -169,7 +170,7 @@ void writeSummary(std::ostream& out, const GameImage& game, const std::vector<Co
 void writeMap(std::ostream& out, const GameImage& game) {
   out << "<section id=\"map\">\n<h2>Room map</h2>\n";
   if (std::optional<std::string> svg = drawSvgMap(game)) {
-    out << *svg << "\n";
+    out << *svg << (svg->ends_with('\n') ? "" : "\n");
   } else {
     out << "<p>No map: Graphviz's <code>dot</code> could not be run.</p>\n";
   }
@@ -211,7 +212,8 @@ void writeRooms(std::ostream& out, const GameImage& game, const std::map<int, st
     out << "<article id=\"" << anchorOf("room", r) << "\" class=\"room\">\n<h3><span class=\"number\">Room "
         << r << "</span>" << labelSpan(game.labels.find("room", r)) << ": " << htmlText(room.name)
         << "</h3>\n";
-    out << "<h4>Exits</h4>\n<ul class=\"exits\">\n";
+    bool anyExit = std::any_of(room.exits.begin(), room.exits.end(), [](int exit) { return exit != 0; });
+    out << "<h4>Exits</h4>\n" << (anyExit ? "" : "<p>none</p>\n") << "<ul class=\"exits\">\n";
     for (std::size_t e = 0; e < room.exits.size(); ++e) {
       if (room.exits[e] == 0) continue;
       Place target = exitPlace(game, room.exits[e]);

@@ -2,6 +2,8 @@
 // and the DOM the browser built read back for the entries, the map's links and every link's target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 #include "tools/zyndump/example_game.h"
@@ -84,3 +86,28 @@ TEST(ZyndumpHtml, RendersInHeadlessChromiumWithEveryEntryAndLink) {
 }
 
 }  // namespace
+
+TEST(ZyndumpHtml, WithoutGraphvizThePageSaysSoAndKeepsEverythingElse) {
+  const auto& example = compiledExample();
+  ASSERT_EQ(0, example.compile.exitCode);
+  auto withMap = testing_support::runZyndump({"--html", "BRACKEN"}, example.dir.path().string());
+  auto withoutMap = testing_support::runProgram(
+      "/bin/sh",
+      {"-c", "PATH=/nonexistent exec \"$0\" --html BRACKEN 2>&1", std::string(ZYN_BINARY_DIR) + "/zyndump"},
+      example.dir.path().string(), "");
+  ASSERT_EQ(0, withoutMap.exitCode) << withoutMap.output;
+  const std::string note = "<p>No map: Graphviz's <code>dot</code> could not be run.</p>\n";
+  EXPECT_NE(std::string::npos, withoutMap.output.find(note));
+  // The same page but for the map: the picture's place holds the note.
+  std::size_t svgStart = withMap.output.find("<svg");
+  std::size_t svgEnd = withMap.output.find("</svg>\n");
+  ASSERT_NE(std::string::npos, svgStart);
+  ASSERT_NE(std::string::npos, svgEnd);
+  // Compared whole but not printed whole: the page is long.
+  std::string expected = withMap.output.substr(0, svgStart) + note + withMap.output.substr(svgEnd + 7);
+  EXPECT_TRUE(expected == withoutMap.output)
+      << "the pages differ from byte "
+      << std::mismatch(expected.begin(), expected.end(), withoutMap.output.begin(), withoutMap.output.end())
+                 .first -
+             expected.begin();
+}
