@@ -15,6 +15,8 @@ constexpr std::string_view kVariable = "variable";
 constexpr std::string_view kMessage = "message";
 constexpr std::string_view kQuestion = "question";
 constexpr std::string_view kObject = "object";
+constexpr std::string_view kSound = "sound";
+constexpr std::string_view kSubroutine = "subroutine";
 constexpr std::string_view kValue = "";
 
 struct TokenArguments {
@@ -59,6 +61,9 @@ constexpr TokenArguments kArguments[] = {
     {"PRINTMESSAGE", {kMessage}},
     {"RANDOMMESSAGE", {kMessage, kMessage}},
     {"ASKQUESTION", {kQuestion}},
+    {"PLAYSONG", {kSound}},
+    {"REPEATSONG", {kSound}},
+    {"DOSUBROUTINE", {kSubroutine}},
     {"ATLOCATION", {kObject}},
     {"ATLOCATIONGT", {kObject}},
     {"ATLOCATIONLT", {kObject}},

@@ -1,5 +1,5 @@
 // What the arguments of a token stand for, where the token's meaning makes it plain: a flag, counter,
-// variable, message or question number, or a room, noun or creature. The inspector uses it to put the
+// variable, message, question, sound or subroutine number, or a room, noun or creature. The inspector uses it to put the
 // author's labels beside the numbers of decompiled commands.
 #pragma once
 
