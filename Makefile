@@ -64,12 +64,14 @@ demo:
 	@scripts/ensure-deps
 	@BUILD=$(BUILD) JOBS=$(JOBS) scripts/demo
 
-# Generated games from 10% to full capacity, each compile timed against its I/O floor, then the time of each
-# step; an optimised build of its own in $(BENCH_BUILD).
+# Generated games from 10% to full capacity, each compile timed against its I/O floor, the start-up, the
+# instructions of the full-capacity conformance game, then the time of each step; an optimised build of its
+# own in $(BENCH_BUILD).
 BENCH_BUILD ?= build-bench
+BENCH_CASE ?= $(SHARED)/conformance/cases/full-capacity-9301
 bench:
-	@scripts/ensure-deps
-	@bench/run $(BENCH_BUILD)
+	@scripts/ensure-deps bench
+	@bench/run $(BENCH_BUILD) $(BENCH_CASE)
 
 # Installs the programs, manual pages, documents, example game and bash completion under PREFIX, below
 # DESTDIR when it is set (a staging folder for packagers). Like the other targets it first installs the
