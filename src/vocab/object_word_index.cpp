@@ -1,6 +1,7 @@
 #include "vocab/object_word_index.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 namespace vocab {
@@ -45,6 +46,36 @@ void addSynonyms(ObjectWordIndex& index, int object, std::string_view line) {
   }
 }
 
+// FNV-1a.
+std::size_t hashWord(std::string_view word) {
+  std::uint32_t h = 2166136261u;
+  for (char c : word) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return h;
+}
+
+void indexRuns(ObjectWordIndex& index, const world::WorldTables& world) {
+  std::size_t words = 0;
+  for (std::size_t i = 0; i < index.count; ++i) {
+    if (i == 0 || wordOf(world, index.entries[i]) != wordOf(world, index.entries[i - 1])) ++words;
+  }
+  std::size_t slots = 16;
+  while (slots < 2 * words) slots *= 2;
+  index.runs.assign(slots, {});
+  const std::size_t mask = slots - 1;
+  for (std::size_t first = 0; first < index.count;) {
+    const std::string_view word = wordOf(world, index.entries[first]);
+    std::size_t end = first + 1;
+    while (end < index.count && wordOf(world, index.entries[end]) == word) ++end;
+    std::size_t slot = hashWord(word) & mask;
+    while (index.runs[slot].count != 0) slot = (slot + 1) & mask;
+    index.runs[slot] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(end - first)};
+    first = end;
+  }
+}
+
 void addObject(ObjectWordIndex& index, const world::WorldTables& world, int object) {
   std::string_view line = nameLine(world, object);
   if (hasSynonyms(world, object)) {
@@ -70,19 +101,17 @@ void buildObjectWordIndex(ObjectWordIndex& index, const world::WorldTables& worl
   end = std::unique(begin, end,
                     [&key](const ObjectWordEntry& a, const ObjectWordEntry& b) { return key(a) == key(b); });
   index.count = static_cast<std::size_t>(end - begin);
+  indexRuns(index, world);
 }
 
 std::span<const ObjectWordEntry> objectsNamedBy(const ObjectWordIndex& index, std::string_view word) {
   const world::WorldTables& world = *index.world;
-  auto begin = index.entries.begin();
-  auto end = begin + static_cast<std::ptrdiff_t>(index.count);
-  auto lower = std::lower_bound(begin, end, word, [&world](const ObjectWordEntry& e, std::string_view w) {
-    return wordOf(world, e) < w;
-  });
-  auto upper = std::upper_bound(lower, end, word, [&world](std::string_view w, const ObjectWordEntry& e) {
-    return w < wordOf(world, e);
-  });
-  return {lower, upper};
+  const std::size_t mask = index.runs.size() - 1;
+  for (std::size_t slot = hashWord(word) & mask;; slot = (slot + 1) & mask) {
+    const ObjectWordIndex::Run run = index.runs[slot];
+    if (run.count == 0) return {};
+    if (wordOf(world, index.entries[run.first]) == word) return {&index.entries[run.first], run.count};
+  }
 }
 
 }  // namespace vocab

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "world/world_tables.h"
 
@@ -32,6 +33,15 @@ struct ObjectWordIndex {
   const world::WorldTables* world = nullptr;  // the tables it was built from
   std::array<ObjectWordEntry, kObjectWordCapacity> entries;
   std::size_t count = 0;  // entries in use, sorted by word, then by ascending object number
+  // The run of entries of each word, found by the word's hash: the parser asks thousands of questions, and
+  // a search of the sorted entries compares a dozen words for each. A power of two of slots, at least
+  // twice the words, so that every probe ends on an empty slot; sized to the game's words, not to the
+  // capacity, so it touches few pages.
+  struct Run {
+    std::uint16_t first = 0;
+    std::uint16_t count = 0;  // 0 for an empty slot
+  };
+  std::vector<Run> runs;
 };
 
 // Indexes the nouns 300 to maxNoun and the creatures 500 to maxCreature.
