@@ -7,11 +7,31 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/program_exit.h"
 
 namespace platform {
 namespace {
+
 constexpr char kCtrlZ = 26;
+
+// The first line feed from p on, or nullptr. Lines are short: sixteen bytes compared at once beat a
+// call of memchr, which pays its set-up on every line.
+const char* findLineFeed(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i lineFeeds = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeeds)));
+    if (found != 0) return p + __builtin_ctz(found);
+  }
+#endif
+  return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+}
+
 }  // namespace
 
 std::unique_ptr<LineReader> LineReader::open(const std::string& path, bool ctrlZEnds) {
@@ -61,7 +81,7 @@ bool LineReader::fill() {
   }
 }
 
-bool LineReader::atEnd() {
+bool LineReader::atEndOfBuffer() {
   if (pos_ == len_ && !fill()) return true;
   if (ctrlZEnds_ && buffer_[pos_] == kCtrlZ) {
     ended_ = true;
@@ -76,15 +96,19 @@ void LineReader::readLine(std::string& line, std::size_t maxLength) {
   // search, and none of the end-of-file tests.
   if (pos_ < len_ && !ctrlZInBuffer_) {
     const char* start = buffer_ + pos_;
-    const void* nl = std::memchr(start, '\n', len_ - pos_);
-    if (nl != nullptr) {
-      const auto stop = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
+    const char* lineFeed = findLineFeed(start, buffer_ + len_);
+    if (lineFeed != nullptr) {
+      const auto stop = static_cast<std::size_t>(lineFeed - start);
       const std::size_t length = stop > 0 && start[stop - 1] == '\r' ? stop - 1 : stop;
       line.assign(start, std::min(length, maxLength));
       pos_ += stop + 1;
       return;
     }
   }
+  readLineAcrossBuffers(line, maxLength);
+}
+
+void LineReader::readLineAcrossBuffers(std::string& line, std::size_t maxLength) {
   line.clear();
   if (atEnd()) return;
   std::size_t total = 0;  // bytes of the line seen, its CR included

@@ -20,7 +20,12 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   // True when no line is left. A read error is thrown as IoFailure.
-  bool atEnd();
+  bool atEnd() {
+    // Every line of every pass asks; nearly always a line waits in the buffer, and a buffer without a
+    // Ctrl-Z cannot begin with one.
+    if (pos_ < len_ && !ctrlZInBuffer_) return false;
+    return atEndOfBuffer();
+  }
   // Reads the next line into `line` (empty at the end of the file). A line longer than maxLength keeps its
   // first maxLength bytes; the rest of it is skipped, never read as a line of its own. A lone CR is an
   // ordinary byte.
@@ -36,6 +41,8 @@ class LineReader {
  private:
   LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuffer);
   bool fill();
+  bool atEndOfBuffer();
+  void readLineAcrossBuffers(std::string& line, std::size_t maxLength);
 
   int fd_;
   std::string path_;
