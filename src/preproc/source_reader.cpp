@@ -1,5 +1,8 @@
 #include "preproc/source_reader.h"
 
+#include <array>
+#include <cstdint>
+
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "vocab/line_progress.h"
@@ -19,8 +22,6 @@ std::string progressName(std::string_view name) {
   if (shown.size() < kProgressNameWidth) shown.append(kProgressNameWidth - shown.size(), ' ');
   return shown;
 }
-
-bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 }  // namespace
 
@@ -91,10 +92,31 @@ void includeFile(SourceReader& source, const std::function<void()>& runPass) {
   runPass();
 }
 
-void skipBlanks(SourceReader& source) {
-  const std::string& line = source.currentLine;
-  while (source.scanPos < line.size() && isBlankOrControl(line[source.scanPos])) ++source.scanPos;
+namespace {
+
+// The scanners' character classes, looked up once per character: every line of the three passes has its
+// first word scanned. A word scan needs no length test, as the line's terminating NUL ends a word.
+constexpr std::uint8_t kBlank = 1;    // a blank or a control character
+constexpr std::uint8_t kWordEnd = 2;  // ends a word: a blank, a control character, ';' or '!'
+constexpr std::array<std::uint8_t, 256> kScanClass = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (std::size_t c = 0; c < table.size(); ++c) {
+    if (c <= 32) table[c] = kBlank | kWordEnd;
+    if (c == ';' || c == '!') table[c] = kWordEnd;
+  }
+  return table;
+}();
+
+bool isBlankOrControl(char c) { return (kScanClass[static_cast<unsigned char>(c)] & kBlank) != 0; }
+
+std::size_t skipBlanksFrom(std::string_view line, std::size_t pos) {
+  while (pos < line.size() && isBlankOrControl(line[pos])) ++pos;
+  return pos;
 }
+
+}  // namespace
+
+void skipBlanks(SourceReader& source) { source.scanPos = skipBlanksFrom(source.currentLine, source.scanPos); }
 
 std::string nextWord(SourceReader& source, std::size_t maxLength) {
   return std::string(scanWord(source).substr(0, maxLength));
@@ -103,18 +125,14 @@ std::string nextWord(SourceReader& source, std::size_t maxLength) {
 std::string_view scanWord(SourceReader& source) {
   skipBlanks(source);
   const std::string_view line = source.currentLine;
+  const char* text = source.currentLine.c_str();
   const std::size_t start = source.scanPos;
-  std::size_t end = start;  // kept apart from the reader, which every line's classification scans
-  while (end < line.size()) {
-    char c = line[end];
-    if (isBlankOrControl(c) || c == ';' || c == '!') break;
-    ++end;
-  }
+  if (start >= line.size()) return {};
+  std::size_t end = start;
+  while ((kScanClass[static_cast<unsigned char>(text[end])] & kWordEnd) == 0) ++end;
   source.scanPos = end;
   if (end == start) return {};
-  std::size_t i = end;
-  while (i < line.size() && isBlankOrControl(line[i])) ++i;
-  source.restIsBlank = i == line.size();
+  source.restIsBlank = skipBlanksFrom(line, end) == line.size();
   return line.substr(start, end - start);
 }
 
