@@ -41,10 +41,11 @@ void replaceLabels(SourceReader& source, LabelTable& table) {
     }
 
     std::string_view replacement;
-    if (int symbol = findSymbolNamed(table, label)) {
+    const NamedEntry named = findSymbolOrLabel(table, label);
+    if (int symbol = named.symbol) {
       table.symbols[symbol].referenced = true;
       replacement = table.symbols[symbol].text;
-    } else if (int entry = findLabel(table, label)) {
+    } else if (int entry = named.label) {
       table.labels[entry].referenced = true;
       auto [end, ec] = std::to_chars(numberBuffer.data(), numberBuffer.data() + numberBuffer.size(),
                                      table.labels[entry].number);

@@ -53,6 +53,12 @@ int findSymbolNamed(const LabelTable& table, std::string_view name) {
   return table.symbolIndex.find(name, symbolNames(table));
 }
 
+NamedEntry findSymbolOrLabel(const LabelTable& table, std::string_view name) {
+  const std::uint32_t hash = nameHash(name);
+  if (int symbol = table.symbolIndex.findHashed(name, hash, symbolNames(table))) return {symbol, 0};
+  return {0, table.labelIndex.findHashed(name, hash, labelNames(table))};
+}
+
 int findSymbol(SourceReader& source, const LabelTable& table) {
   std::string label = readLabel(source);
   return label.empty() ? 0 : findSymbolNamed(table, label);

@@ -8,6 +8,16 @@
 
 namespace preproc {
 
+// FNV-1a: the hash of a name for every size of index.
+inline std::uint32_t nameHash(std::string_view name) {
+  std::uint32_t h = 2166136261u;
+  for (char c : name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return h;
+}
+
 // Slots is a power of two well above the table's capacity, so a probe always reaches an empty slot.
 template <std::size_t Slots>
 class NameIndex {
@@ -17,7 +27,13 @@ class NameIndex {
   // The entry stored for the name, 0 when none. nameOf(entry) gives the name of an entry.
   template <typename NameOf>
   int find(std::string_view name, NameOf nameOf) const {
-    for (std::size_t slot = hash(name);; slot = (slot + 1) & (Slots - 1)) {
+    return findHashed(name, nameHash(name), nameOf);
+  }
+
+  // The same with the name's nameHash() already computed, for a name looked up in several indexes.
+  template <typename NameOf>
+  int findHashed(std::string_view name, std::uint32_t hash, NameOf nameOf) const {
+    for (std::size_t slot = hash & (Slots - 1);; slot = (slot + 1) & (Slots - 1)) {
       int entry = slots_[slot];
       if (entry == 0) return 0;
       if (nameOf(entry) == name) return entry;
@@ -28,7 +44,7 @@ class NameIndex {
   template <typename NameOf>
   void insertFirst(int entry, NameOf nameOf) {
     std::string_view name = nameOf(entry);
-    for (std::size_t slot = hash(name);; slot = (slot + 1) & (Slots - 1)) {
+    for (std::size_t slot = nameHash(name) & (Slots - 1);; slot = (slot + 1) & (Slots - 1)) {
       int stored = slots_[slot];
       if (stored == 0) {
         slots_[slot] = static_cast<std::int16_t>(entry);
@@ -41,16 +57,6 @@ class NameIndex {
   void clear() { slots_.fill(0); }
 
  private:
-  // FNV-1a.
-  static std::size_t hash(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (char c : name) {
-      h ^= static_cast<unsigned char>(c);
-      h *= 16777619u;
-    }
-    return h & (Slots - 1);
-  }
-
   std::array<std::int16_t, Slots> slots_{};
 };
 
