@@ -1,5 +1,6 @@
 #include "vocab/text_utils.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/dos_files.h"
@@ -40,15 +41,12 @@ constexpr std::array<bool, 256> kWordChars = [] {
 bool isWordChar(char c) { return kWordChars[static_cast<unsigned char>(c)]; }
 
 void trimUpper(std::string& line) {
-  if (line.size() > kLineLength) line.resize(kLineLength);
-  std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    line.clear();
-    return;
-  }
-  std::size_t last = line.find_last_not_of(' ');
-  line.erase(last + 1);
-  line.erase(0, first);
+  std::size_t size = std::min(line.size(), kLineLength);
+  while (size > 0 && line[size - 1] == ' ') --size;
+  std::size_t first = 0;
+  while (first < size && line[first] == ' ') ++first;
+  if (first > 0) line.erase(0, first);
+  line.resize(size - first);
   for (char& c : line) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
   }
