@@ -81,10 +81,12 @@ struct KeywordIndex {
   std::array<Keyword, kKeywords.size()> sorted;
   std::array<std::uint8_t, 257>
       start;  // the keywords beginning with c are sorted[start[c]] to [start[c + 1]]
+  // Bit n set when a keyword of n characters begins with c: most words are told apart by that alone.
+  std::array<std::uint32_t, 256> lengths;
 };
 
 constexpr KeywordIndex makeKeywordIndex() {
-  KeywordIndex index{kKeywords, {}};
+  KeywordIndex index{kKeywords, {}, {}};
   std::sort(index.sorted.begin(), index.sorted.end(),
             [](const Keyword& a, const Keyword& b) { return a.word < b.word; });
   std::size_t k = 0;
@@ -92,18 +94,22 @@ constexpr KeywordIndex makeKeywordIndex() {
     while (k < index.sorted.size() && static_cast<unsigned char>(index.sorted[k].word[0]) < c) ++k;
     index.start[c] = static_cast<std::uint8_t>(k);
   }
+  for (const Keyword& keyword : index.sorted) {
+    index.lengths[static_cast<unsigned char>(keyword.word[0])] |= std::uint32_t{1} << keyword.word.size();
+  }
   return index;
 }
 
 constexpr KeywordIndex kKeywordIndex = makeKeywordIndex();
+static_assert(std::all_of(kKeywords.begin(), kKeywords.end(),
+                          [](const Keyword& k) { return k.word.size() < 32; }));
 
 char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The keyword the word is in any letter case, or nothing.
-const Keyword* findKeyword(std::string_view word) {
-  if (word.empty()) return nullptr;
-  const auto c = static_cast<unsigned char>(upperAscii(word[0]));
-  for (std::size_t k = kKeywordIndex.start[c]; k < kKeywordIndex.start[c + 1u]; ++k) {
+// The keyword the word is in any letter case, or nothing; `initial` is its first character in upper case.
+const Keyword* findKeyword(std::string_view word, unsigned char initial) {
+  if (word.size() >= 32 || (kKeywordIndex.lengths[initial] >> word.size() & 1) == 0) return nullptr;
+  for (std::size_t k = kKeywordIndex.start[initial]; k < kKeywordIndex.start[initial + 1u]; ++k) {
     const std::string_view keyword = kKeywordIndex.sorted[k].word;
     if (keyword.size() != word.size()) continue;
     std::size_t i = 1;
@@ -182,12 +188,14 @@ LineKind classifyLine(SourceReader& source) {
 
   // The word is compared in upper case without being copied; only its first 20 characters count.
   const std::string_view word = scanWord(source).substr(0, kFirstWordLength);
-  const Keyword* keyword = findKeyword(word);
+  if (word.empty()) return LineKind::kOrdinary;
+  const auto initial = static_cast<unsigned char>(upperAscii(word[0]));
+  const Keyword* keyword = findKeyword(word, initial);
   if (keyword != nullptr && keyword->group == Group::kList) return keyword->kind;
-  if (!word.empty() && upperAscii(word[0]) == source.delimiters.labelOpen) return LineKind::kLabelEntry;
+  if (initial == static_cast<unsigned char>(source.delimiters.labelOpen)) return LineKind::kLabelEntry;
   if (keyword != nullptr && keyword->group == Group::kDefinition) return keyword->kind;
-  if (startsWithUpper(word, "#END_")) return LineKind::kCommentEnd;
-  if (startsWithUpper(word, "END_")) return LineKind::kBlockEnd;
+  if (initial == '#' && startsWithUpper(word, "#END_")) return LineKind::kCommentEnd;
+  if (initial == 'E' && startsWithUpper(word, "END_")) return LineKind::kBlockEnd;
   if (keyword != nullptr) return keyword->kind;
   return LineKind::kOrdinary;
 }
