@@ -1,30 +1,52 @@
 #include "commands/token_table.h"
 
-#include <unordered_map>
+#include <array>
+#include <cstdint>
 
 namespace commands {
 namespace {
 
 constexpr std::size_t kSignificant = 15;
+// A power of two over twice the tokens, so that every probe ends on an empty slot.
+constexpr std::size_t kSlots = 512;
+static_assert(kSlots >= 2 * kTokenCount && (kSlots & (kSlots - 1)) == 0);
 
-const std::unordered_map<std::string_view, std::int16_t>& tokenIndex() {
-  static const auto index = [] {
-    std::unordered_map<std::string_view, std::int16_t> map;
-    for (int i = 0; i < kTokenCount; ++i) {
-      map.emplace(kTokens[static_cast<std::size_t>(i)].name.substr(0, kSignificant),
-                  static_cast<std::int16_t>(i));
-    }
-    return map;
-  }();
-  return index;
+// FNV-1a.
+constexpr std::size_t slotOf(std::string_view key) {
+  std::uint32_t h = 2166136261u;
+  for (char c : key) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return h & (kSlots - 1);
 }
+
+constexpr std::string_view keyOf(int token) {
+  return kTokens[static_cast<std::size_t>(token)].name.substr(0, kSignificant);
+}
+
+// Every body line of every command looks its token up: a table made by the compiler, not at run time. Two
+// tokens whose names agree in their significant characters are one key, and the lower number keeps it.
+constexpr std::array<std::int16_t, kSlots> kTokenSlots = [] {
+  std::array<std::int16_t, kSlots> slots{};
+  slots.fill(-1);
+  for (int token = 0; token < kTokenCount; ++token) {
+    std::size_t slot = slotOf(keyOf(token));
+    while (slots[slot] >= 0 && keyOf(slots[slot]) != keyOf(token)) slot = (slot + 1) & (kSlots - 1);
+    if (slots[slot] < 0) slots[slot] = static_cast<std::int16_t>(token);
+  }
+  return slots;
+}();
 
 }  // namespace
 
 std::optional<std::int16_t> findToken(std::string_view word) {
-  auto it = tokenIndex().find(word.substr(0, kSignificant));
-  if (it == tokenIndex().end()) return std::nullopt;
-  return it->second;
+  const std::string_view key = word.substr(0, kSignificant);
+  for (std::size_t slot = slotOf(key);; slot = (slot + 1) & (kSlots - 1)) {
+    const std::int16_t token = kTokenSlots[slot];
+    if (token < 0) return std::nullopt;
+    if (keyOf(token) == key) return token;
+  }
 }
 
 }  // namespace commands
