@@ -9,18 +9,26 @@
 namespace preproc {
 namespace {
 
-// The label that starts at `open`, collected as readLabel collects it, upper-cased into `buffer`.
-std::string_view labelAt(std::string_view line, std::size_t open, char close,
-                         std::array<char, kSourceLineLength + 1>& buffer) {
-  std::size_t end = open;
-  while (end < line.size() && static_cast<unsigned char>(line[end]) >= 32 && line[end] != close) ++end;
-  if (end < line.size()) ++end;  // the closing delimiter, normally
-  std::size_t length = std::min(end - open, buffer.size());
-  for (std::size_t i = 0; i < length; ++i) {
-    char c = line[open + i];
-    buffer[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+// The label that starts at `open`, collected as readLabel collects it, upper-cased into `buffer`, with its
+// nameHash: one pass over the characters of every label that pass 3 replaces.
+struct LabelText {
+  std::string_view name;
+  std::uint32_t hash;
+};
+
+LabelText labelAt(std::string_view line, std::size_t open, char close,
+                  std::array<char, kSourceLineLength + 1>& buffer) {
+  std::uint32_t hash = kNameHashBasis;
+  std::size_t length = 0;
+  // Up to and with the closing delimiter, normally; else a control character or the end of the line.
+  for (std::size_t i = open; i < line.size() && length < buffer.size();) {
+    const char c = line[i++];
+    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    buffer[length++] = upper;
+    hash = nameHashStep(hash, upper);
+    if (static_cast<unsigned char>(c) < 32 || c == close) break;
   }
-  return {buffer.data(), length};
+  return {{buffer.data(), length}, hash};
 }
 
 }  // namespace
@@ -35,13 +43,13 @@ void replaceLabels(SourceReader& source, LabelTable& table) {
     if (open == std::string::npos) return;
     std::size_t close = line.find(d.labelClose);
     if (close == std::string::npos) sourceFatal(source, "No closing bracket \"]\" in definition ");
-    std::string_view label = labelAt(line, open, d.labelClose, labelBuffer);
+    const auto [label, hash] = labelAt(line, open, d.labelClose, labelBuffer);
     if (replacements == kMaxReplacements) {
       sourceFatal(source, "Too many replacements in line (recursive #DEFINE?)");
     }
 
     std::string_view replacement;
-    const NamedEntry named = findSymbolOrLabel(table, label);
+    const NamedEntry named = findSymbolOrLabel(table, label, hash);
     if (int symbol = named.symbol) {
       table.symbols[symbol].referenced = true;
       replacement = table.symbols[symbol].text;

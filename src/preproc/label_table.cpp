@@ -53,8 +53,7 @@ int findSymbolNamed(const LabelTable& table, std::string_view name) {
   return table.symbolIndex.find(name, symbolNames(table));
 }
 
-NamedEntry findSymbolOrLabel(const LabelTable& table, std::string_view name) {
-  const std::uint32_t hash = nameHash(name);
+NamedEntry findSymbolOrLabel(const LabelTable& table, std::string_view name, std::uint32_t hash) {
   if (int symbol = table.symbolIndex.findHashed(name, hash, symbolNames(table))) return {symbol, 0};
   return {0, table.labelIndex.findHashed(name, hash, labelNames(table))};
 }

@@ -57,12 +57,13 @@ int findLabel(const LabelTable& table, std::string_view name);
 int findSymbolNamed(const LabelTable& table, std::string_view name);
 
 // What a label in the text names: the first symbol of that name, else the first label (0 for none). The
-// name is hashed once for both tables: pass 3 looks up every label of the game this way.
+// caller gives the name's nameHash, computed as it collected the name: pass 3 looks up every label of the
+// game this way.
 struct NamedEntry {
   int symbol = 0;
   int label = 0;
 };
-NamedEntry findSymbolOrLabel(const LabelTable& table, std::string_view name);
+NamedEntry findSymbolOrLabel(const LabelTable& table, std::string_view name, std::uint32_t hash);
 
 // The first symbol named by the label of the current line, 0 when there is none or the line has no label.
 int findSymbol(SourceReader& source, const LabelTable& table);

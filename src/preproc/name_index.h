@@ -8,13 +8,14 @@
 
 namespace preproc {
 
-// FNV-1a: the hash of a name for every size of index.
+// FNV-1a: the hash of a name for every size of index, also computed a character at a time.
+inline constexpr std::uint32_t kNameHashBasis = 2166136261u;
+inline std::uint32_t nameHashStep(std::uint32_t hash, char c) {
+  return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+}
 inline std::uint32_t nameHash(std::string_view name) {
-  std::uint32_t h = 2166136261u;
-  for (char c : name) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 16777619u;
-  }
+  std::uint32_t h = kNameHashBasis;
+  for (char c : name) h = nameHashStep(h, c);
   return h;
 }
 
