@@ -265,7 +265,8 @@ std::string labelDelimiters(const Delimiters& delimiters) {
 }
 
 void checkLabel(SourceReader& source) {
-  std::string label = readLabel(source);
+  // Only the label's length matters here: pass 1 checks every definition's label without copying it.
+  const std::string_view label = findLabelText(source);
   if (label.empty()) {
     sourceWarning(source, "Missing " + labelDelimiters(source.delimiters) + " definition");
   } else if (label.size() > kLabelNameLength) {

@@ -14,7 +14,7 @@ void countShortCut(FrontEnd& front) {
   if (source.restIsBlank) {
     skipToKind(source, LineKind::kBlockEnd, LineKind::kPrintMessage);
     ++front.counts.shortCuts;
-  } else if (!readLabel(source).empty()) {
+  } else if (!findLabelText(source).empty()) {
     // A reference to a message by its label.
   } else if (hasMessageDelimiters(source.currentLine, source.delimiters)) {
     ++front.counts.shortCuts;

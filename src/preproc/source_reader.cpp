@@ -136,8 +136,8 @@ std::string_view scanWord(SourceReader& source) {
   return line.substr(start, end - start);
 }
 
-std::string readLabel(SourceReader& source) {
-  const std::string& line = source.currentLine;
+std::string_view findLabelText(SourceReader& source) {
+  const std::string_view line = source.currentLine;
   const Delimiters& d = source.delimiters;
   std::size_t open = line.find(d.labelOpen);
   if (open == std::string::npos) return {};
@@ -148,8 +148,10 @@ std::string readLabel(SourceReader& source) {
   while (pos < line.size() && static_cast<unsigned char>(line[pos]) >= 32 && line[pos] != d.labelClose) ++pos;
   if (pos < line.size()) ++pos;  // the closing delimiter, normally
   source.scanPos = pos;
-  return platform::asciiUpper(std::string_view(line).substr(open, pos - open));
+  return line.substr(open, pos - open);
 }
+
+std::string readLabel(SourceReader& source) { return platform::asciiUpper(findLabelText(source)); }
 
 platform::SourcePosition sourcePosition(const SourceReader& source) {
   const IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];

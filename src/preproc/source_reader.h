@@ -76,6 +76,8 @@ std::string_view scanWord(SourceReader& source);
 // The first label of the line in upper case, delimiters included, or empty; scanPos ends after it. A line
 // with an opening delimiter and no closing one is a located fatal error.
 std::string readLabel(SourceReader& source);
+// The same label as it stands in currentLine, its letter case unchanged (valid until the line changes).
+std::string_view findLabelText(SourceReader& source);
 
 // The reports at the current source position.
 platform::SourcePosition sourcePosition(const SourceReader& source);
