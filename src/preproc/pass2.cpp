@@ -60,7 +60,8 @@ std::int16_t labelNumber(LineKind kind, world::SourceCounts& counts) {
 // by the counter that the caller has just raised (a line without a label loses its number).
 void recordLabel(FrontEnd& front, LineKind kind) {
   SourceReader& source = front.source;
-  std::string label = readLabel(source);
+  LabelBuffer buffer;
+  const std::string_view label = readLabel(source, buffer);
   if (label.empty()) {
     sourceWarning(source, "Missing " + labelDelimiters(source.delimiters) + " definition");
     return;
@@ -114,7 +115,8 @@ void collectList(FrontEnd& front, LineKind header) {
     if (kind != LineKind::kLabelEntry) continue;
     std::int16_t number = countListEntry(section, front.counts);
     if (section.tableSize > 0 && number > section.tableSize) sourceFatal(front.source, section.tooManyText);
-    addLabelOrStop(front, readLabel(front.source), number);
+    LabelBuffer buffer;
+    addLabelOrStop(front, readLabel(front.source, buffer), number);
     storeListWords(front, header, number);
   }
 }

@@ -153,6 +153,15 @@ std::string_view findLabelText(SourceReader& source) {
 
 std::string readLabel(SourceReader& source) { return platform::asciiUpper(findLabelText(source)); }
 
+std::string_view readLabel(SourceReader& source, LabelBuffer& buffer) {
+  const std::string_view text = findLabelText(source);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    buffer[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return {buffer.data(), text.size()};
+}
+
 platform::SourcePosition sourcePosition(const SourceReader& source) {
   const IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
   return {level.name, level.lineNumber, source.currentLine};

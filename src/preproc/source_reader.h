@@ -76,6 +76,9 @@ std::string_view scanWord(SourceReader& source);
 // The first label of the line in upper case, delimiters included, or empty; scanPos ends after it. A line
 // with an opening delimiter and no closing one is a located fatal error.
 std::string readLabel(SourceReader& source);
+// readLabel into a buffer of the caller's instead of a string of its own (room for a whole line).
+using LabelBuffer = std::array<char, kSourceLineLength + 1>;
+std::string_view readLabel(SourceReader& source, LabelBuffer& buffer);
 // The same label as it stands in currentLine, its letter case unchanged (valid until the line changes).
 std::string_view findLabelText(SourceReader& source);
 
