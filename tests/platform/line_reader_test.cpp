@@ -42,6 +42,14 @@ TEST(LineReader, SplitsCutsAndStopsAtCtrlZ) {
            {"exactly the maximum", std::string(80, 'y') + "\r\n", 80, false, Lines{std::string(80, 'y')}},
            {"cr just past the maximum", std::string(80, 'y') + "\r\nz", 80, false,
             Lines{std::string(80, 'y'), "z"}},
+           // The line feed is looked for sixteen bytes at a time: at the last byte of a step, the first
+           // of the next, with the CR and the LF in different steps, and in the bytes after the last
+           // whole step of the file.
+           {"line feeds at the edges of a sixteen-byte step",
+            std::string(15, 'a') + "\n" + std::string(16, 'b') + "\n" + std::string(15, 'c') + "\r\n" +
+                std::string(33, 'd') + "\n",
+            80, false,
+            Lines{std::string(15, 'a'), std::string(16, 'b'), std::string(15, 'c'), std::string(33, 'd')}},
            {"ctrl-z ends the file",
             "a\r\nbc\x1a"
             "de\r\nf\r\n",
