@@ -26,7 +26,7 @@ build: configure
 
 # The plain build serves the conformance check and the demo; the unit tests run in the sanitizer build only.
 programs: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target zynforge zyndump
+	@cmake --build $(BUILD) -j $(JOBS) --target zynforge zyndump zyn-lsp
 
 sanitize-build:
 	@cmake -S . -B $(SAN_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \

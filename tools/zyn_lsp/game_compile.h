@@ -1,0 +1,36 @@
+// One compile of a game for the editor: the game's files, with the texts the editor holds unsaved in
+// place of the files on disk, are copied into a private temporary folder and compiled there in process
+// with a scripted console (no pause, no beep, nothing written in the game's folder). The compiler's
+// warnings and stops come back at the author's files and lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "documents.h"
+#include "game_index.h"
+
+namespace lsp {
+
+enum class Severity { kError = 1, kWarning = 2, kInformation = 3, kHint = 4 };
+
+struct FileDiagnostic {
+  int file = 0;  // index into the game's files
+  int line = 0;  // 0-based
+  std::size_t start = 0;
+  std::size_t end = 0;  // bytes of the line; start == end marks the whole line
+  Severity severity = Severity::kWarning;
+  std::string code;
+  std::string message;
+};
+
+struct CompileOutcome {
+  int exitCode = 0;
+  std::vector<FileDiagnostic> diagnostics;
+  std::string transcript;  // the console output, for the server's log
+};
+
+// Compiles the game of the index. `temporaryRoot` is where the private folder is made (TMPDIR or /tmp).
+CompileOutcome compileGame(const GameIndex& index, const std::string& temporaryRoot);
+
+}  // namespace lsp

@@ -1,0 +1,553 @@
+#include "game_index.h"
+
+#include <filesystem>
+
+#include "platform/dos_files.h"
+#include "platform/scripted_console.h"
+#include "preproc/line_classifier.h"
+#include "preproc/list_sections.h"
+#include "preproc/source_reader.h"
+#include "vocab/text_utils.h"
+#include "world/source_lists.h"
+
+namespace lsp {
+namespace {
+
+using preproc::LineKind;
+
+constexpr int kIncludeLevels = preproc::kIncludeLevels;
+constexpr std::int16_t kFirstRoom = 2;
+constexpr std::int16_t kFirstNoun = 300;
+constexpr std::int16_t kFirstCreature = 500;
+
+std::string normalPath(const std::string& path) {
+  return std::filesystem::path(path).lexically_normal().string();
+}
+
+std::string directoryOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+  return text;
+}
+
+LabelKind listKind(LineKind header) {
+  switch (header) {
+    case LineKind::kPictures:
+      return LabelKind::kPicture;
+    case LineKind::kRoomPix:
+      return LabelKind::kPix;
+    case LineKind::kSounds:
+      return LabelKind::kSound;
+    case LineKind::kFonts:
+      return LabelKind::kFont;
+    case LineKind::kStrings:
+      return LabelKind::kString;
+    case LineKind::kSubroutines:
+      return LabelKind::kSubroutine;
+    default:
+      return LabelKind::kFlagNoun;
+  }
+}
+
+bool isListHeader(LineKind kind) {
+  switch (kind) {
+    case LineKind::kPictures:
+    case LineKind::kRoomPix:
+    case LineKind::kSounds:
+    case LineKind::kFonts:
+    case LineKind::kStrings:
+    case LineKind::kSubroutines:
+    case LineKind::kFlagNouns:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isTextBlock(LineKind kind) {
+  switch (kind) {
+    case LineKind::kCreatureDescr:
+    case LineKind::kRoomDescr:
+    case LineKind::kNounDescr:
+    case LineKind::kText:
+    case LineKind::kPushDescr:
+    case LineKind::kPullDescr:
+    case LineKind::kPlayDescr:
+    case LineKind::kTurnDescr:
+    case LineKind::kSpecial:
+    case LineKind::kIntroduction:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Blocks copied to the run-time's files as written: their lines keep their brackets.
+bool isCopiedBlock(LineKind kind) {
+  return kind == LineKind::kTitle || kind == LineKind::kInstructions || kind == LineKind::kVocabulary;
+}
+
+bool isVerbBlockHeader(std::string_view word) {
+  std::string upper = platform::asciiUpper(word);
+  return upper == "VERB" || upper == "VERBS" || upper == "SYNONYM" || upper == "SYNONYMS";
+}
+
+// A reading of the whole game, file after file in the order the compiler reads them.
+class Walker {
+ public:
+  Walker(const Documents& documents, GameIndex& index)
+      : documents_(documents), index_(index), reader_(console_) {}
+
+  int addFile(const std::string& path) {
+    std::string normal = normalPath(path);
+    int found = index_.fileIndex(normal);
+    if (found >= 0) return found;
+    std::optional<std::string> text = documents_.read(normal);
+    if (!text) return -1;
+    SourceFile& file = index_.files.emplace_back();
+    file.path = normal;
+    file.text = std::move(*text);
+    file.lines = splitLines(file.text);
+    // A Ctrl-Z ends a source file where it stands.
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+      std::size_t z = file.lines[i].find('\x1a');
+      if (z != std::string_view::npos) {
+        file.lines[i] = file.lines[i].substr(0, z);
+        file.lines.resize(i + 1);
+        if (file.lines[i].empty()) file.lines.pop_back();
+        break;
+      }
+    }
+    file.roles.assign(file.lines.size(), LineRole::kTopLevel);
+    return static_cast<int>(index_.files.size() - 1);
+  }
+
+  void walk(int fileIndex, int level) {
+    index_.files[static_cast<std::size_t>(fileIndex)].walked = true;
+    Cursor cursor{fileIndex, 0};
+    std::vector<OutlineItem> outline;
+    while (cursor.line < lineCount(cursor.file)) {
+      OutlineItem item;
+      if (topLevelLine(cursor, level, item)) outline.push_back(std::move(item));
+    }
+    index_.files[static_cast<std::size_t>(fileIndex)].outline = std::move(outline);
+  }
+
+  std::string gameDirectory;
+
+ private:
+  struct Cursor {
+    int file;
+    int line;
+  };
+
+  SourceFile& file(int i) { return index_.files[static_cast<std::size_t>(i)]; }
+  int lineCount(int i) { return static_cast<int>(file(i).lines.size()); }
+
+  // Makes line `line` the reader's current line and classifies it.
+  LineKind classify(const Cursor& at) {
+    reader_.currentLine = std::string(
+        file(at.file).lines[static_cast<std::size_t>(at.line)].substr(0, preproc::kSourceLineLength));
+    return preproc::classifyLine(reader_);
+  }
+
+  void setRole(const Cursor& at, LineRole role) {
+    file(at.file).roles[static_cast<std::size_t>(at.line)] = role;
+  }
+
+  // The labels of the current line, left to right, as [start, end) byte ranges.
+  std::vector<std::pair<std::size_t, std::size_t>> labelsOf(std::string_view line) {
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    const preproc::Delimiters& d = reader_.delimiters;
+    std::size_t pos = 0;
+    while ((pos = line.find(d.labelOpen, pos)) != std::string_view::npos) {
+      std::size_t close = line.find(d.labelClose, pos + 1);
+      if (close == std::string_view::npos) break;
+      found.emplace_back(pos, close + 1);
+      pos = close + 1;
+    }
+    return found;
+  }
+
+  std::string nameAt(std::string_view line, std::pair<std::size_t, std::size_t> range) {
+    return platform::asciiUpper(line.substr(range.first, range.second - range.first));
+  }
+
+  // Records the labels of the line as uses, from the `skip`-th on.
+  void usesOf(const Cursor& at, std::size_t skip = 0) {
+    std::string_view line = file(at.file).lines[static_cast<std::size_t>(at.line)];
+    auto labels = labelsOf(line);
+    for (std::size_t k = skip; k < labels.size(); ++k) {
+      index_.uses.push_back({nameAt(line, labels[k]), {at.file, at.line, labels[k].first, labels[k].second}});
+    }
+  }
+
+  // The first label of the line as a definition, the others as uses; false when it has none.
+  bool define(const Cursor& at, LabelKind kind, std::int16_t number, std::string text = {}) {
+    std::string_view line = file(at.file).lines[static_cast<std::size_t>(at.line)];
+    auto labels = labelsOf(line);
+    if (labels.empty()) return false;
+    Span where{at.file, at.line, labels[0].first, labels[0].second};
+    if (kind == LabelKind::kSymbol) text = std::string(line.substr(labels[0].second));
+    index_.definitions.push_back({nameAt(line, labels[0]), kind, number, where, std::move(text)});
+    usesOf(at, 1);
+    return true;
+  }
+
+  Span wholeLine(const Cursor& at) {
+    std::string_view line = file(at.file).lines[static_cast<std::size_t>(at.line)];
+    std::size_t start = 0;
+    while (start < line.size() && static_cast<unsigned char>(line[start]) <= 32) ++start;
+    return {at.file, at.line, start, line.size()};
+  }
+
+  OutlineItem itemFor(const Cursor& at, SymbolKind kind, std::string detail) {
+    OutlineItem item;
+    std::string_view line = file(at.file).lines[static_cast<std::size_t>(at.line)];
+    auto labels = labelsOf(line);
+    if (!labels.empty()) {
+      item.name = std::string(line.substr(labels[0].first, labels[0].second - labels[0].first));
+      item.selection = {at.file, at.line, labels[0].first, labels[0].second};
+    } else {
+      item.name = std::string(trimmed(line));
+      item.selection = wholeLine(at);
+    }
+    if (item.name.empty()) item.name = std::string(line.empty() ? "(empty)" : line);
+    item.detail = std::move(detail);
+    item.kind = kind;
+    item.firstLine = item.lastLine = at.line;
+    return item;
+  }
+
+  // Reads the lines after a block header up to its END_ line (or the end of the file), giving each the
+  // role; `inner` handles each line and may itself read further. Leaves the cursor after the END_ line.
+  template <class Inner>
+  int readBlock(Cursor& at, LineRole role, Inner inner) {
+    ++at.line;
+    while (at.line < lineCount(at.file)) {
+      setRole(at, role);
+      LineKind kind = classify(at);
+      if (kind == LineKind::kBlockEnd) {
+        int end = at.line;
+        ++at.line;
+        return end;
+      }
+      inner(at, kind);
+    }
+    return at.line - 1;
+  }
+
+  // A short-cut block (INITIAL or PRINTMESSAGE with nothing after it) inside another block: its text lines.
+  void shortCutBlock(Cursor& at, OutlineItem& parent, LineKind kind) {
+    OutlineItem item = itemFor(at, SymbolKind::kString, "short-cut message");
+    item.name = std::string(preproc::kindName(kind));
+    item.lastLine = readBlock(at, LineRole::kText, [this](Cursor& c, LineKind) {
+      usesOf(c);
+      ++c.line;
+    });
+    parent.children.push_back(std::move(item));
+  }
+
+  // One line between blocks, with the block it opens. True when it makes an outline item.
+  bool topLevelLine(Cursor& at, int level, OutlineItem& item) {
+    LineKind kind = classify(at);
+    setRole(at, LineRole::kTopLevel);
+    switch (kind) {
+      case LineKind::kCommentLine:
+      case LineKind::kEmpty:
+        setRole(at, LineRole::kComment);
+        ++at.line;
+        return false;
+      case LineKind::kComment:
+        setRole(at, LineRole::kComment);
+        if (reader_.restIsBlank) {
+          ++at.line;
+          while (at.line < lineCount(at.file)) {
+            setRole(at, LineRole::kComment);
+            LineKind inner = classify(at);
+            ++at.line;
+            if (inner == LineKind::kCommentEnd) break;
+          }
+        } else {
+          ++at.line;
+        }
+        return false;
+      case LineKind::kOptions:
+        preproc::applyOptions(reader_);
+        ++at.line;
+        return false;
+      case LineKind::kInclude:
+        include(at, level);
+        ++at.line;
+        return false;
+      case LineKind::kDefine:
+        define(at, LabelKind::kSymbol, 0);
+        item = itemFor(at, SymbolKind::kConstant, "#DEFINE");
+        ++at.line;
+        return true;
+      case LineKind::kFlag:
+      case LineKind::kCounter:
+      case LineKind::kVariable:
+      case LineKind::kQuestion:
+        return simpleDefinition(at, kind, item);
+      case LineKind::kRoom:
+      case LineKind::kNoun:
+      case LineKind::kCreature:
+      case LineKind::kMessage:
+        objectBlock(at, kind, item);
+        return true;
+      case LineKind::kCommand:
+        commandBlock(at, item);
+        return true;
+      case LineKind::kPrintMessage:
+        if (!reader_.restIsBlank) break;
+        item = itemFor(at, SymbolKind::kString, "short-cut message");
+        item.lastLine = readBlock(at, LineRole::kText, [this](Cursor& c, LineKind) {
+          usesOf(c);
+          ++c.line;
+        });
+        return true;
+      default:
+        break;
+    }
+    if (isListHeader(kind)) {
+      listBlock(at, kind, item);
+      return true;
+    }
+    if (kind == LineKind::kGlobalNouns || isCopiedBlock(kind)) {
+      item = itemFor(at, kind == LineKind::kGlobalNouns ? SymbolKind::kArray : SymbolKind::kString, "");
+      item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
+      item.lastLine = readBlock(at, kind == LineKind::kGlobalNouns ? LineRole::kList : LineRole::kText,
+                                [](Cursor& c, LineKind) { ++c.line; });
+      return true;
+    }
+    if (isTextBlock(kind)) {
+      usesOf(at);
+      item = itemFor(at, SymbolKind::kString, std::string(trimmed(preproc::kindName(kind))));
+      item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
+      item.lastLine = readBlock(at, LineRole::kText, [this](Cursor& c, LineKind) {
+        usesOf(c);
+        ++c.line;
+      });
+      return true;
+    }
+    if (kind == LineKind::kOrdinary && isVerbBlockHeader(firstWordOf(at))) {
+      item = itemFor(at, SymbolKind::kEnum, "verb synonyms");
+      item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
+      item.lastLine = readBlock(at, LineRole::kList, [this](Cursor& c, LineKind) {
+        verbSynonymLine(c);
+        ++c.line;
+      });
+      return true;
+    }
+    usesOf(at);
+    ++at.line;
+    return false;
+  }
+
+  std::string firstWordOf(const Cursor& at) {
+    return vocab::firstWord(file(at.file).lines[static_cast<std::size_t>(at.line)]);
+  }
+
+  // As the second stage reads a verb block line: the verb's synonym line becomes " " + synonyms + " * ".
+  void verbSynonymLine(const Cursor& at) {
+    std::string line = vocab::trimmedUpper(file(at.file).lines[static_cast<std::size_t>(at.line)]);
+    std::int16_t number = vocab::lookUpVerb(vocab::firstWord(line));
+    if (number > 0) {
+      index_.verbSynonyms[static_cast<std::size_t>(number)] =
+          vocab::cut(" " + vocab::restAfterFirstWord(line) + " * ", vocab::kLineLength);
+    }
+  }
+
+  void include(const Cursor& at, int level) {
+    std::string_view line = file(at.file).lines[static_cast<std::size_t>(at.line)];
+    std::string name = preproc::nextWord(reader_, preproc::kIncludeNameLength);
+    std::size_t start = line.find(name, reader_.scanPos - name.size());
+    IncludeLine include{{at.file, at.line, start, start + name.size()}, -1};
+    if (!name.empty()) {
+      std::string os = platform::toOsPath(name);
+      std::string full = os.front() == '/' ? os : gameDirectory + "/" + os;
+      std::size_t split = platform::lastComponentStart(full);
+      std::string directory = split == 0 ? std::string(".") : full.substr(0, split - 1);
+      if (auto found = documents_.findInDirectory(directory.empty() ? "/" : directory, full.substr(split)))
+        include.target = addFile(*found);
+    }
+    index_.includes.push_back(include);
+    // A file that includes itself, directly or not, is read again by the compiler until the levels run
+    // out; the server reads each file once.
+    if (include.target >= 0 && level + 1 < kIncludeLevels && !file(include.target).walked)
+      walk(include.target, level + 1);
+  }
+
+  std::int16_t& counterOf(LineKind kind) {
+    switch (kind) {
+      case LineKind::kRoom:
+        return counts_.rooms;
+      case LineKind::kNoun:
+        return counts_.nouns;
+      case LineKind::kCreature:
+        return counts_.creatures;
+      case LineKind::kMessage:
+        return counts_.messages;
+      case LineKind::kFlag:
+        return counts_.flags;
+      case LineKind::kCounter:
+        return counts_.counters;
+      case LineKind::kVariable:
+        return counts_.variables;
+      default:
+        return counts_.questions;
+    }
+  }
+
+  std::int16_t nextNumber(LineKind kind) {
+    std::int16_t count = ++counterOf(kind);
+    switch (kind) {
+      case LineKind::kRoom:
+        return static_cast<std::int16_t>(kFirstRoom + count - 1);
+      case LineKind::kNoun:
+        return static_cast<std::int16_t>(kFirstNoun + count - 1);
+      case LineKind::kCreature:
+        return static_cast<std::int16_t>(kFirstCreature + count - 1);
+      default:
+        return count;
+    }
+  }
+
+  bool simpleDefinition(Cursor& at, LineKind kind, OutlineItem& item) {
+    static constexpr struct {
+      LineKind kind;
+      LabelKind label;
+      SymbolKind symbol;
+      std::string_view word;
+    } kRows[] = {{LineKind::kFlag, LabelKind::kFlag, SymbolKind::kVariable, "FLAG"},
+                 {LineKind::kCounter, LabelKind::kCounter, SymbolKind::kVariable, "COUNTER"},
+                 {LineKind::kVariable, LabelKind::kVariable, SymbolKind::kVariable, "VARIABLE"},
+                 {LineKind::kQuestion, LabelKind::kQuestion, SymbolKind::kEvent, "QUESTION"}};
+    for (const auto& row : kRows) {
+      if (row.kind != kind) continue;
+      define(at, row.label, nextNumber(kind));
+      item = itemFor(at, row.symbol, std::string(row.word));
+    }
+    ++at.line;
+    return true;
+  }
+
+  void objectBlock(Cursor& at, LineKind kind, OutlineItem& item) {
+    static constexpr struct {
+      LineKind kind;
+      LabelKind label;
+      SymbolKind symbol;
+      LineRole role;
+      std::string_view word;
+    } kRows[] = {
+        {LineKind::kRoom, LabelKind::kRoom, SymbolKind::kModule, LineRole::kRoomBody, "ROOM"},
+        {LineKind::kNoun, LabelKind::kNoun, SymbolKind::kObject, LineRole::kNounBody, "NOUN"},
+        {LineKind::kCreature, LabelKind::kCreature, SymbolKind::kClass, LineRole::kCreatureBody, "CREATURE"},
+        {LineKind::kMessage, LabelKind::kMessage, SymbolKind::kString, LineRole::kText, "MESSAGE"}};
+    for (const auto& row : kRows) {
+      if (row.kind != kind) continue;
+      std::int16_t number = nextNumber(kind);
+      std::string name;
+      if (kind != LineKind::kMessage && at.line + 1 < lineCount(at.file))
+        name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line + 1)]));
+      bool labelled = define(at, row.label, number, name);
+      item = itemFor(at, row.symbol, std::string(row.word) + (labelled ? " " + std::to_string(number) : ""));
+      if (!name.empty()) item.detail += ": " + name;
+      item.lastLine = readBlock(at, row.role, [this, &item](Cursor& c, LineKind inner) {
+        if ((inner == LineKind::kInitial || inner == LineKind::kPrintMessage) && reader_.restIsBlank) {
+          shortCutBlock(c, item, inner);
+          return;
+        }
+        usesOf(c);
+        ++c.line;
+      });
+    }
+  }
+
+  void commandBlock(Cursor& at, OutlineItem& item) {
+    setRole(at, LineRole::kCommandHeader);
+    item = itemFor(at, SymbolKind::kFunction, "COMMAND");
+    item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
+    item.selection = wholeLine(at);
+    usesOf(at);
+    item.lastLine = readBlock(at, LineRole::kCommandBody, [this, &item](Cursor& c, LineKind inner) {
+      if (inner == LineKind::kPrintMessage && reader_.restIsBlank) {
+        shortCutBlock(c, item, inner);
+        return;
+      }
+      usesOf(c);
+      ++c.line;
+    });
+  }
+
+  void listBlock(Cursor& at, LineKind header, OutlineItem& item) {
+    item = itemFor(at, SymbolKind::kArray, "list");
+    item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
+    item.selection = wholeLine(at);
+    const preproc::ListSection& section = preproc::listSection(header);
+    item.lastLine = readBlock(at, LineRole::kList, [&](Cursor& c, LineKind inner) {
+      if (inner == LineKind::kLabelEntry) {
+        std::int16_t number = preproc::countListEntry(section, counts_);
+        std::string rest;
+        std::string_view line = file(c.file).lines[static_cast<std::size_t>(c.line)];
+        auto labels = labelsOf(line);
+        if (!labels.empty()) rest = std::string(trimmed(line.substr(labels[0].second)));
+        if (define(c, listKind(header), number, rest)) {
+          OutlineItem entry = itemFor(c, SymbolKind::kEnumMember, std::to_string(number));
+          item.children.push_back(std::move(entry));
+        }
+      }
+      ++c.line;
+    });
+  }
+
+  const Documents& documents_;
+  GameIndex& index_;
+  platform::ScriptedConsole console_;  // the classifier's reader wants one; nothing is written to it
+  preproc::SourceReader reader_;
+  world::SourceCounts counts_;
+};
+
+}  // namespace
+
+std::string_view labelKindName(LabelKind kind) {
+  static constexpr std::string_view kNames[] = {
+      "room",    "noun",     "creature", "message", "flag",   "counter",    "variable",  "question",
+      "picture", "PIX file", "sound",    "font",    "string", "subroutine", "flag noun", "#DEFINE symbol"};
+  return kNames[static_cast<std::size_t>(kind)];
+}
+
+int GameIndex::fileIndex(std::string_view path) const {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (files[i].path == path) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const LabelDefinition* GameIndex::find(std::string_view name) const {
+  const LabelDefinition* label = nullptr;
+  for (const LabelDefinition& d : definitions) {
+    if (d.name != name) continue;
+    if (d.kind == LabelKind::kSymbol) return &d;
+    if (label == nullptr) label = &d;
+  }
+  return label;
+}
+
+GameIndex indexGame(const Documents& documents, const std::string& mainPath) {
+  GameIndex index;
+  vocab::buildVerbTable(index.verbSynonyms);
+  Walker walker(documents, index);
+  walker.gameDirectory = directoryOf(normalPath(mainPath));
+  int main = walker.addFile(mainPath);
+  if (main >= 0) walker.walk(main, 0);
+  return index;
+}
+
+}  // namespace lsp
