@@ -134,7 +134,7 @@ std::vector<FileDiagnostic> reportsOf(const GameIndex& index, std::string_view t
       if (static_cast<std::size_t>(d.line) < file.lines.size()) {
         std::string_view source = file.lines[static_cast<std::size_t>(d.line)];
         // A message that names a label points at that label on the line.
-        std::size_t open = d.message.find('[');
+        std::size_t open = d.message.rfind('[');
         std::size_t close = d.message.find(']', open);
         if (open != std::string::npos && close != std::string::npos) {
           std::string label = d.message.substr(open, close - open + 1);
@@ -203,8 +203,14 @@ CompileOutcome compileGame(const GameIndex& index, const std::string& temporaryR
   platform::StatvfsDiskSpace disk;
   {
     KeepCurrentDirectory keep;
-    auto compilation = std::make_unique<driver::Compilation>(
-        console, sound, disk, std::vector<std::string>{(copyDirectory / stem).string()});
+    // Started inside the copy, as an author starts it in the game's folder.
+    if (chdir(copyDirectory.c_str()) != 0) {
+      outcome.exitCode = -1;
+      outcome.transcript = "cannot enter " + copyDirectory.string();
+      return outcome;
+    }
+    auto compilation =
+        std::make_unique<driver::Compilation>(console, sound, disk, std::vector<std::string>{stem});
     outcome.exitCode = driver::runCompiler(*compilation);
   }
   outcome.diagnostics = reportsOf(index, console.output);
