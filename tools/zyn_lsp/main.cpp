@@ -43,9 +43,10 @@ bool writeAll(int fd, const std::string& bytes) {
 
 void printUsage() {
   std::printf(
-      "Usage: zyn-lsp\n"
+      "Usage: zyn-lsp [--stdio]\n"
       "The language server for ZYN game sources: an editor starts it and speaks the Language Server\n"
       "Protocol with it over standard input and output.\n"
+      "  --stdio     speak over standard input and output (the only way; editors pass it)\n"
       "  --help      this text\n"
       "  --version   the version\n");
 }
