@@ -1,10 +1,10 @@
 // Runs one program the way the benchmark times it and prints what it cost:
 //
-//   zyn_measure OUTPUT_FILE PROGRAM [ARG...]
+//   zyn_measure [--input FILE] OUTPUT_FILE PROGRAM [ARG...]
 //
-// The program runs with standard input from /dev/null and standard output (and error) to OUTPUT_FILE, so
-// it never sees a terminal. Printed on one line: wall nanoseconds from before the fork to after the wait,
-// CPU nanoseconds (user and system), peak resident KiB, exit code.
+// The program runs with standard input from /dev/null (or FILE) and standard output (and error) to
+// OUTPUT_FILE, so it never sees a terminal. Printed on one line: wall nanoseconds from before the fork to
+// after the wait, CPU nanoseconds (user and system), peak resident KiB, exit code.
 //
 // The kernel counts the memory a child had before its exec in its peak, so the launcher must be small:
 // started from a big interpreter the compile would be charged with the interpreter's pages and with the
@@ -25,8 +25,14 @@ long long nanoseconds(const timeval& t) { return t.tv_sec * 1000000000LL + t.tv_
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* input = "/dev/null";
+  if (argc >= 3 && argv[1][0] == '-' && argv[1][1] == '-') {
+    input = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: zyn_measure OUTPUT_FILE PROGRAM [ARG...]\n");
+    std::fprintf(stderr, "usage: zyn_measure [--input FILE] OUTPUT_FILE PROGRAM [ARG...]\n");
     return 2;
   }
   timespec start{};
@@ -38,7 +44,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (child == 0) {
-    int in = open("/dev/null", O_RDONLY);
+    int in = open(input, O_RDONLY);
     int out = open(argv[1], O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0) _exit(126);
     dup2(in, STDIN_FILENO);

@@ -1,0 +1,67 @@
+// The compile of a game as the language server runs it on every change of a text: the game indexed from
+// the open texts, then compiled in process in a private folder. Prints the median milliseconds of both
+// together over the runs, wall time then CPU time (on a busy machine the wall time is mostly waiting).
+//
+//   lsp_compile GAME.ZYN [RUNS]
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "documents.h"
+#include "game_compile.h"
+#include "game_index.h"
+
+namespace {
+
+double cpuMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: lsp_compile GAME.ZYN [RUNS]\n");
+    return 2;
+  }
+  const std::string main = std::filesystem::absolute(argv[1]).lexically_normal().string();
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
+  std::ifstream in(main, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  lsp::Documents documents;
+  documents.open(main, text.str());  // as the editor holds it
+  std::vector<double> wall;
+  std::vector<double> cpu;
+  for (int i = 0; i < runs; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    double cpuStart = cpuMilliseconds();
+    lsp::GameIndex index = lsp::indexGame(documents, main);
+    lsp::CompileOutcome outcome = lsp::compileGame(index, std::filesystem::temp_directory_path());
+    auto end = std::chrono::steady_clock::now();
+    if (outcome.exitCode != 0 || !outcome.diagnostics.empty()) {
+      std::fprintf(stderr, "lsp_compile: the game does not compile cleanly (exit code %d)\n",
+                   outcome.exitCode);
+      return 1;
+    }
+    cpu.push_back(cpuMilliseconds() - cpuStart);
+    wall.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  std::printf("%.2f %.2f\n", median(wall), median(cpu));
+  return 0;
+}
