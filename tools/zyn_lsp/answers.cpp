@@ -163,7 +163,11 @@ json completionAt(const GameIndex& index, int file, int line, std::size_t byte) 
     return {{"isIncomplete", false}, {"items", items}};
   }
   if (!inFirstWord(text, byte)) return {{"isIncomplete", false}, {"items", items}};
-  switch (index.files[static_cast<std::size_t>(file)].roles[static_cast<std::size_t>(line)]) {
+  const std::vector<LineRole>& roles = index.files[static_cast<std::size_t>(file)].roles;
+  // A line past the last one is a new line at the end of the file, between blocks.
+  const LineRole role = static_cast<std::size_t>(line) < roles.size() ? roles[static_cast<std::size_t>(line)]
+                                                                      : LineRole::kTopLevel;
+  switch (role) {
     case LineRole::kCommandBody:
       for (std::size_t t = 0; t < commands::kTokens.size(); ++t) {
         const commands::TokenInfo& token = commands::kTokens[t];

@@ -366,9 +366,10 @@ class Walker {
 
   void include(const Cursor& at, int level) {
     std::string_view line = file(at.file).lines[static_cast<std::size_t>(at.line)];
+    preproc::skipBlanks(reader_);
+    const std::size_t start = std::min(reader_.scanPos, line.size());
     std::string name = preproc::nextWord(reader_, preproc::kIncludeNameLength);
-    std::size_t start = line.find(name, reader_.scanPos - name.size());
-    IncludeLine include{{at.file, at.line, start, start + name.size()}, -1};
+    IncludeLine include{{at.file, at.line, start, std::min(start + name.size(), line.size())}, -1};
     if (!name.empty()) {
       std::string os = platform::toOsPath(name);
       std::string full = os.front() == '/' ? os : gameDirectory + "/" + os;

@@ -126,7 +126,9 @@ json Server::dispatch(const std::string& method, const json& params, bool isRequ
   } else if (method == "textDocument/documentSymbol") {
     std::string path = pathOf(params);
     const GameOfFile& game = gameOf(path);
-    return documentSymbols(game.index, game.index.fileIndex(path));
+    int file = game.index.fileIndex(path);
+    if (file < 0) throw RequestError{kRequestFailed, "no such file: " + path};
+    return documentSymbols(game.index, file);
   } else if (method == "textDocument/rename") {
     Place p = placeOf(params);
     RenameResult renamed = renameAt(*p.index, p.file, p.line, p.byte, stringMember(params, "newName"));

@@ -243,6 +243,7 @@ TEST(LanguageServer, CompletesWhatFitsThePlace) {
        {"GETIT"}},
       {"properties in a NOUN block", 8, 2, {"LOCATION", "WEIGHT", "NOUN_SYNONYMS"}, {"NORTH", "ROOM"}},
       {"nothing after the first word", 15, 10, {}, {"ATLOCATION", "ROOM"}},
+      {"block keywords on a new last line", 24, 0, {"ROOM", "COMMAND"}, {"ATLOCATION"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
