@@ -151,7 +151,8 @@ class Walker {
 
   // Makes line `line` the reader's current line and classifies it.
   LineKind classify(const Cursor& at) {
-    reader_.currentLine = std::string(
+    // Assigned in place: the reader's line keeps its memory from one line to the next.
+    reader_.currentLine.assign(
         file(at.file).lines[static_cast<std::size_t>(at.line)].substr(0, preproc::kSourceLineLength));
     return preproc::classifyLine(reader_);
   }
@@ -160,9 +161,10 @@ class Walker {
     file(at.file).roles[static_cast<std::size_t>(at.line)] = role;
   }
 
-  // The labels of the current line, left to right, as [start, end) byte ranges.
-  std::vector<std::pair<std::size_t, std::size_t>> labelsOf(std::string_view line) {
-    std::vector<std::pair<std::size_t, std::size_t>> found;
+  // The labels of the line, left to right, as [start, end) byte ranges; the list is reused by the next call.
+  const std::vector<std::pair<std::size_t, std::size_t>>& labelsOf(std::string_view line) {
+    std::vector<std::pair<std::size_t, std::size_t>>& found = labels_;
+    found.clear();
     const preproc::Delimiters& d = reader_.delimiters;
     std::size_t pos = 0;
     while ((pos = line.find(d.labelOpen, pos)) != std::string_view::npos) {
@@ -181,7 +183,7 @@ class Walker {
   // Records the labels of the line as uses, from the `skip`-th on.
   void usesOf(const Cursor& at, std::size_t skip = 0) {
     std::string_view line = file(at.file).lines[static_cast<std::size_t>(at.line)];
-    auto labels = labelsOf(line);
+    const auto& labels = labelsOf(line);
     for (std::size_t k = skip; k < labels.size(); ++k) {
       index_.uses.push_back({nameAt(line, labels[k]), {at.file, at.line, labels[k].first, labels[k].second}});
     }
@@ -190,7 +192,7 @@ class Walker {
   // The first label of the line as a definition, the others as uses; false when it has none.
   bool define(const Cursor& at, LabelKind kind, std::int16_t number, std::string text = {}) {
     std::string_view line = file(at.file).lines[static_cast<std::size_t>(at.line)];
-    auto labels = labelsOf(line);
+    const auto& labels = labelsOf(line);
     if (labels.empty()) return false;
     Span where{at.file, at.line, labels[0].first, labels[0].second};
     if (kind == LabelKind::kSymbol) text = std::string(line.substr(labels[0].second));
@@ -209,7 +211,7 @@ class Walker {
   OutlineItem itemFor(const Cursor& at, SymbolKind kind, std::string detail) {
     OutlineItem item;
     std::string_view line = file(at.file).lines[static_cast<std::size_t>(at.line)];
-    auto labels = labelsOf(line);
+    const auto& labels = labelsOf(line);
     if (!labels.empty()) {
       item.name = std::string(line.substr(labels[0].first, labels[0].second - labels[0].first));
       item.selection = {at.file, at.line, labels[0].first, labels[0].second};
@@ -497,7 +499,7 @@ class Walker {
         std::int16_t number = preproc::countListEntry(section, counts_);
         std::string rest;
         std::string_view line = file(c.file).lines[static_cast<std::size_t>(c.line)];
-        auto labels = labelsOf(line);
+        const auto& labels = labelsOf(line);
         if (!labels.empty()) rest = std::string(trimmed(line.substr(labels[0].second)));
         if (define(c, listKind(header), number, rest)) {
           OutlineItem entry = itemFor(c, SymbolKind::kEnumMember, std::to_string(number));
@@ -513,6 +515,7 @@ class Walker {
   platform::ScriptedConsole console_;  // the classifier's reader wants one; nothing is written to it
   preproc::SourceReader reader_;
   world::SourceCounts counts_;
+  std::vector<std::pair<std::size_t, std::size_t>> labels_;
 };
 
 }  // namespace
