@@ -28,14 +28,14 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
-struct Run {
+struct ShellRun {
   int code = -1;
   std::string output;
 };
 
 // Runs a shell command line, standard input closed, and collects its output and error output.
-Run runShell(const std::string& command) {
-  Run run;
+ShellRun runShell(const std::string& command) {
+  ShellRun run;
   FILE* pipe = popen((command + " </dev/null 2>&1").c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];
@@ -82,7 +82,7 @@ TEST(EditorGrammars, TextMateScopesMatchTheirFixtures) {
   if (!fs::exists(checker))
     GTEST_SKIP() << "vscode-tmgrammar-test is not installed (npm or its registry unreachable when "
                     "scripts/ensure-deps ran): the TextMate grammar is not checked";
-  Run run = runShell("cd '" + (kSource / "editors/vscode").string() + "' && '" + checker.string() +
+  ShellRun run = runShell("cd '" + (kSource / "editors/vscode").string() + "' && '" + checker.string() +
                      "' -g syntaxes/zyn.tmLanguage.json 'test/*.zyn'");
   EXPECT_EQ(0, run.code) << run.output;
 }
@@ -106,7 +106,7 @@ TEST(NeovimClient, ShowsTheFaultAndJumpsToTheDefinition) {
   for (const char* name : {"BRACKEN.ZYN", "world.inc", "people.inc", "ZYN.STD"})
     dir.write(name, readFile(kSource / "examples" / name));
   const std::string server = std::string(ZYN_BINARY_DIR) + "/zyn-lsp";
-  Run run = runShell("cd '" + dir.path().string() + "' && ZYN_VIM_DIR='" +
+  ShellRun run = runShell("cd '" + dir.path().string() + "' && ZYN_VIM_DIR='" +
                      (kSource / "editors/vim").string() + "' ZYN_LSP='" + server + "' ZYN_GAME='" +
                      dir.path().string() + "' timeout 120 nvim --headless -n -i NONE -u NONE -c 'luafile " +
                      (kSource / "tests/tools/zyn_lsp/nvim_client.lua").string() + "'");
