@@ -83,7 +83,8 @@ class Session {
   }
   void notify(const std::string& method, const json& params) {
     sent.clear();
-    server_.handle(json{{"jsonrpc", "2.0"}, {"method", method}, {"params", params}}.dump());
+    server_.handle(json{{"jsonrpc", "2.0"}, {"method", method}, {"params", params}}.dump(
+        -1, ' ', false, json::error_handler_t::replace));
   }
   void raw(std::string_view text) {
     sent.clear();
@@ -242,7 +243,7 @@ TEST(LanguageServer, CompletesWhatFitsThePlace) {
        {"ROOM", "NOUN", "COMMAND", "#INCLUDE", "STARTING_ROOM"},
        {"GETIT"}},
       {"properties in a NOUN block", 8, 2, {"LOCATION", "WEIGHT", "NOUN_SYNONYMS"}, {"NORTH", "ROOM"}},
-      {"nothing after the first word", 15, 10, {}, {"ATLOCATION", "ROOM"}},
+      {"nothing after the first word", 15, 11, {}, {"ATLOCATION", "ROOM"}},
       {"block keywords on a new last line", 24, 0, {"ROOM", "COMMAND"}, {"ATLOCATION"}},
   };
   for (const Case& c : cases) {
@@ -335,9 +336,12 @@ TEST(LanguageServer, AnswersBadInputWithErrorsAndStaysUp) {
   s.raw(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{}})");
   EXPECT_TRUE(s.sent.empty());
 
-  // A file of binary garbage is read, compiled and asked about like any other.
+  // A file of binary garbage is read, and asked about like any other: from the disk, then opened (the
+  // editor sends it as UTF-8, its other bytes replaced) and compiled.
   std::string garbage;
   for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) % 256);
+  s.dir.write("JUNK.ZYN", garbage);
+  EXPECT_TRUE(s.request("textDocument/hover", s.at("JUNK.ZYN", 3, 2)).contains("result"));
   s.open("JUNK.ZYN", garbage);
   json hover = s.request("textDocument/hover", s.at("JUNK.ZYN", 3, 2));
   EXPECT_TRUE(hover.contains("result"));
