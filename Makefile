@@ -18,8 +18,9 @@ FUZZ_SMOKE_SECONDS ?= 15
 
 all: build
 
+# The plain build is a Release build with warnings as errors: the optimiser's own warnings show only there.
 configure:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZYN_WERROR=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -30,7 +31,7 @@ programs: configure
 
 sanitize-build:
 	@cmake -S . -B $(SAN_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_CXX_FLAGS_RELEASE="$(SAN_FLAGS)" -DZYN_SANITIZE=ON -DZYN_FUZZ=ON >/dev/null
+	  -DCMAKE_CXX_FLAGS_RELEASE="$(SAN_FLAGS)" -DZYN_SANITIZE=ON -DZYN_FUZZ=ON -DZYN_WERROR=ON >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 
 # Unit tests under the sanitizers, the conformance games through the checked compiler, then every fuzz

@@ -72,7 +72,10 @@ void setRoomSynonyms(DatReading& reading, RoomRecord& room) {
   std::size_t after = at == std::string_view::npos ? line.size() : at + verb.size();
   if (!vocab::isVerb(verb)) reportInvalidVerb(reading.console, verb);
   room.synonymVerb = verb;
-  room.synonymText = vocab::cut(" " + std::string(line.substr(after)) + "  ", vocab::kLineLength);
+  std::string synonyms = " ";  // appended: a "literal" + temporary sum draws a false GCC 12 -Wrestrict
+  synonyms += line.substr(after);
+  synonyms += "  ";
+  room.synonymText = vocab::cut(synonyms, vocab::kLineLength);
 }
 
 void applyRoomProperty(DatReading& reading, RoomRecord& room, std::string_view keyword) {

@@ -104,8 +104,12 @@ void readVerbSynonyms(DatReading& reading) {
     if (!vocab::isVerb(verb)) reportInvalidVerb(reading.console, verb);
     std::int16_t number = vocab::lookUpVerb(verb);  // 0 for ANY, VERB and unknown words
     if (number > 0) {
-      reading.world.verbSynonyms[static_cast<std::size_t>(number)] =
-          vocab::cut(" " + vocab::restAfterFirstWord(reading.line) + " * ", vocab::kLineLength);
+      // Appended rather than "literal" + temporary: GCC 12 warns falsely (-Wrestrict) on the insert
+      // that such a sum makes when optimising.
+      std::string synonyms = " ";
+      synonyms += vocab::restAfterFirstWord(reading.line);
+      synonyms += " * ";
+      reading.world.verbSynonyms[static_cast<std::size_t>(number)] = vocab::cut(synonyms, vocab::kLineLength);
     } else {
       reading.console.write(" >>> Ignored: \"");
       reading.console.write(reading.line);

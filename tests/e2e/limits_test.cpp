@@ -122,8 +122,11 @@ TEST(Limits, EveryNumberCheckThatCanFailWarnsAndTheCompileGoesOn) {
   RunResult result = game.run({"GAME", "/O"});
   EXPECT_EQ(0, result.exitCode);
   auto failed = [](const std::string& context, const std::string& line, const std::string& warning) {
-    return "\n" + (context.empty() ? "" : context + "\n") + "  " + line + " <-- \n\rWARNING: " + warning +
-           "\n" + kPrompt + "\r";
+    // Appended rather than "literal" + temporary, which draws a false GCC 12 -Wrestrict when optimising.
+    std::string text = "\n";
+    if (!context.empty()) text += context + "\n";
+    text += "  " + line + " <-- \n\rWARNING: " + warning + "\n" + kPrompt + "\r";
+    return text;
   };
   EXPECT_TRUE(inOrder(
       result.output,

@@ -12,7 +12,11 @@ using testing_support::FirstStageRun;
 
 std::string entries(int count, std::string_view prefix) {
   std::string text;
-  for (int i = 1; i <= count; ++i) text += "[" + std::string(prefix) + std::to_string(i) + "] file" + "\n";
+  for (int i = 1; i <= count; ++i) {
+    text += '[';  // appended: a "literal" + temporary sum draws a false GCC 12 -Wrestrict when optimising
+    text += prefix;
+    text += std::to_string(i) + "] file\n";
+  }
   return text;
 }
 

@@ -111,7 +111,10 @@ TEST(DatReaderSettings, FlagNounsAndGlobalNouns) {
 
 TEST(DatReaderSettings, OnlyAHundredGlobalNounsAreKept) {
   std::string dat = "GLOBAL_NOUNS\r\n";
-  for (int i = 1; i <= 102; ++i) dat += "N" + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 102; ++i) {
+    dat += 'N';  // appended: a "literal" + temporary sum draws a false GCC 12 -Wrestrict when optimising
+    dat += std::to_string(i) + "\r\n";
+  }
   dat += "END_GLOBAL_NOUNS\r\nNO_DEBUG\r\n";
   DatFixture f;
   f.readBytes(dat);

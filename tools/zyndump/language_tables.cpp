@@ -44,7 +44,10 @@ void tokenTable(std::ostream& out, std::string_view title, int first, int last) 
   std::vector<Cells> entries;
   for (int t = first; t <= last; ++t) {
     const commands::TokenInfo& token = commands::kTokens[static_cast<std::size_t>(t)];
-    entries.push_back({std::to_string(t), "`" + std::string(token.name) + "`", std::to_string(token.args)});
+    std::string name = "`";  // appended: a "literal" + temporary sum draws a false GCC 12 -Wrestrict
+    name += token.name;
+    name += '`';
+    entries.push_back({std::to_string(t), name, std::to_string(token.args)});
   }
   columnTable(out, {"No.", "Token", "Args"}, {"---:", "---", ":---:"}, entries);
 }
