@@ -1,7 +1,7 @@
 // The .CMD file is read in one pass. A command whose header or body fails is not taken out of the store
-// afterwards; instead the next header reuses the record made last, and at the end of the file a failed last
-// command is dropped by lowering the count. Cells already written for a dropped command stay in the pool,
-// unreferenced.
+// at once; the next header (or the end of the file) takes back every record it made, its own and all its
+// redirection records, so a dropped command leaves none behind. Cells already written for a dropped
+// command stay in the pool, unreferenced.
 //
 //   file   = { comment | other line | header body } , the last line never a header
 //   header = ( "COMMAND" | "C_" ) [ sentence ]
@@ -56,6 +56,8 @@ struct CmdReader {
   vocab::SentenceParts header;
   // The current command's token list would start past the last cell: nothing can make it stand.
   bool startsPastPool = false;
+  // The record number of the current command's own record; its redirection records follow it.
+  std::int16_t commandRecord = 0;
 
   HeaderWords headerWords() const { return {header.verb, header.noun, header.object}; }
 };
@@ -103,9 +105,15 @@ void storeHeader(CmdReader& r, std::int16_t verbNumber, std::int16_t dataStart) 
   record.dataStart = dataStart;
 }
 
+// A failed command gives back its own record and every redirection record it made.
+void dropFailedCommand(CmdReader& r) {
+  if (r.store.commandFailed) r.store.commandCount = static_cast<std::int16_t>(r.commandRecord - 1);
+}
+
 void compileHeader(CmdReader& r) {
-  // After a failed command the count stays, so this command takes over the record made last.
-  if (!r.store.commandFailed) takeRecord(r);
+  dropFailedCommand(r);
+  takeRecord(r);
+  r.commandRecord = r.store.commandCount;
   r.line = vocab::restAfterFirstWord(r.line);
   r.store.commandFailed = false;
   r.verbNumber = 0;
@@ -126,7 +134,7 @@ void compileHeader(CmdReader& r) {
 // A REDIRECTTO line: its token in the pool, and its target header as an extra record whose verb number is
 // raised by 2000. The target's analysis decides whether the command stands, whatever happened before, except
 // for a command whose list would start past the pool: its record could never be read back, so it stays
-// failed and makes no redirection record, which leaves its own record for the next header to take over.
+// failed and makes no redirection record.
 void compileRedirection(CmdReader& r) {
   appendToken(r.console, r.store, kTokenRedirectTo, r.line, r.headerWords());
   r.line = vocab::restAfterFirstWord(r.line);
@@ -232,7 +240,7 @@ void compileCommandFile(platform::Console& console, const platform::GameFileName
   while (compileOuterLine(reader)) {
   }
   input.reset();
-  if (store.commandFailed) --store.commandCount;
+  dropFailedCommand(reader);
   computeVerbRanges(store);
   printStatistics(console, store);
 }

@@ -176,20 +176,68 @@ TEST_F(CmdReader, FailedCommandsAreDroppedByReusingTheirRecord) {
 }
 
 TEST_F(CmdReader, TheRedirectionTargetDecidesWhetherTheCommandStands) {
-  // A rejected target fails the command: the next header takes over the redirection record.
+  // A rejected target fails the command: it is dropped with its own record and its redirection record.
   compile(
       crlfLines({"COMMAND GET LAMP", "REDIRECTTO XYZZY", "END_", "COMMAND DROP LAMP", "END_", "COMMAND LOOK",
                  "PRINTMESSAGE 0", "REDIRECTTO GET BOX", "PRINTMESSAGE 9", "END_", "END OF FILE"}));
 
-  expectRecords({{kGet, "GET", "LAMP", "ANY", "ANY", 2},
-                 {kDrop, "DROP", "LAMP", "ANY", "ANY", 5},
+  expectRecords({{kDrop, "DROP", "LAMP", "ANY", "ANY", 5},
                  {kLook, "LOOK", "ANY", "ANY", "ANY", 7},
                  {2000 + kGet, "GET", "BOX", "ANY", "ANY", 0}});
   // The PRINTMESSAGE 0 failure kept 172 out of the pool; the understood target made the command good again.
   EXPECT_EQ((std::vector<std::int16_t>{172, 217, 217, 217, 217, 193, 0, 193, 9, 217}), cells(2, 11));
   EXPECT_EQ(kHeading + "I don't understand XYZZY as a verb.\n" +
-                "For Command # 3  LOOK ANY ANY\nPrintMessage 0\n" + kPause + statistics(4, 11),
+                "For Command # 2  LOOK ANY ANY\nPrintMessage 0\n" + kPause + statistics(3, 11),
             withoutCounters(console.output));
+}
+
+TEST_F(CmdReader, ADroppedCommandLeavesNoneOfItsRecords) {
+  // Each case is followed by a good command, which must take the record after the last kept one.
+  const std::vector<std::string> next = {"COMMAND DROP BOX", "END_"};
+  const Record getLamp{kGet, "GET", "LAMP", "ANY", "ANY", 2};
+  const Record toLook{2000 + kLook, "LOOK", "ANY", "ANY", "ANY", 0};
+  const Record toDropLamp{2000 + kDrop, "DROP", "LAMP", "ANY", "ANY", 0};
+  struct Case {
+    std::string_view name;
+    std::vector<std::string> lines;
+    std::vector<Record> kept;  // before the good command
+  };
+  for (const Case& c : std::vector<Case>{
+           {"header and target rejected", {"COMMAND XYZZY", "REDIRECTTO XYZZY", "END_"}, {}},
+           {"target rejected", {"COMMAND GET LAMP", "REDIRECTTO XYZZY", "END_"}, {}},
+           {"the last of two targets rejected",
+            {"COMMAND GET LAMP", "REDIRECTTO LOOK", "REDIRECTTO XYZZY", "END_"},
+            {}},
+           {"a body failure after an understood target",
+            {"COMMAND GET LAMP", "REDIRECTTO LOOK", "PRINTMESSAGE 0", "END_"},
+            {}},
+           {"rejected header rescued by its target",
+            {"COMMAND XYZZY", "REDIRECTTO LOOK", "END_"},
+            {{0, "XYZZY", "ANY", "ANY", "ANY", 2}, toLook}},
+           {"rescued, then failed again by a later target",
+            {"COMMAND XYZZY", "REDIRECTTO LOOK", "REDIRECTTO XYZZY", "END_"},
+            {}},
+           {"two understood targets",
+            {"COMMAND GET LAMP", "REDIRECTTO LOOK", "REDIRECTTO DROP LAMP", "END_"},
+            {getLamp, toLook, toDropLamp}},
+       }) {
+    SCOPED_TRACE(c.name);
+    for (bool last : {false, true}) {
+      SCOPED_TRACE(last ? "at the end of the file" : "before another command");
+      std::vector<std::string> lines = c.lines;
+      if (!last) lines.insert(lines.end(), next.begin(), next.end());
+      lines.push_back("END OF FILE");
+      std::string text;
+      for (const std::string& line : lines) text += line + "\r\n";
+      compile(text);
+      std::vector<Record> want = c.kept;
+      if (!last) {
+        const std::int16_t start = static_cast<std::int16_t>(store->nextCell);
+        want.push_back({kDrop, "DROP", "BOX", "ANY", "ANY", start});
+      }
+      expectRecords(want);
+    }
+  }
 }
 
 TEST_F(CmdReader, ACommandWhoseListWouldStartPastThePoolStaysRefusedWhateverItsRedirectionSays) {
