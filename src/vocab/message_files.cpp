@@ -28,7 +28,11 @@ void readMessageFile(platform::Console& console, TextStore& store, world::CheckL
                      std::array<TextRef, N>& refs, bool keepHighest) {
   std::string line;
   line.reserve(kLineLength + 1);
-  while (readCountedLine(input, line, progress)) {
+  // A line is read before the end of the file is tested, like the .CMD reader's loop: an empty file reads
+  // one empty line and shows the counter 1.
+  do {
+    input.readLine(line, kLineLength);
+    progress.countLine();
     bool comment = !line.empty() && (line[0] == ';' || line[0] == '!');
     if (!comment) {
       trimUpper(line);
@@ -41,8 +45,7 @@ void readMessageFile(platform::Console& console, TextStore& store, world::CheckL
         storeTextBlock(console, store, input, ref, progress, line);
       }
     }
-    if (line.find("END OF FILE") != std::string::npos) break;
-  }
+  } while (line.find("END OF FILE") == std::string::npos && !input.atEnd());
 }
 
 }  // namespace

@@ -80,6 +80,30 @@ TEST(ReadMessageFiles, StandardAndUniqueMessagesThenTheDatFile) {
   EXPECT_EQ("Five.", storedLine(file, 4));
 }
 
+TEST(ReadMessageFiles, TheLoopReadsALineBeforeItTestsForTheEndOfTheFile) {
+  struct Case {
+    std::string name, std, msg;
+    int stdLines, msgLines;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"both empty", "", "", 1, 1},
+           {"an empty line", "\r\n", "\r\n", 1, 1},
+           {"a block", crlfLines({"STANDARD 1", "Hi.", "END_"}), crlfLines({"MESSAGE 1", "Yes.", "END_"}), 3,
+            3},
+           {"a block without its end line", crlfLines({"STANDARD 1", "Hi."}), crlfLines({"MESSAGE 1"}), 2, 1},
+       }) {
+    SCOPED_TRACE(c.name);
+    MessageFilesFixture f;
+    f.dir.write("G.STD", c.std);
+    f.dir.write("G.MSG", c.msg);
+    f.run();
+    EXPECT_EQ("Pass 4 ...........\n\nReading \"default\" message file\nG.STD      " + counted(1, c.stdLines) +
+                  "\n\nReading \"unique\" message file\nG.MSG      " + counted(1, c.msgLines) +
+                  "\n\nReading the .DAT file of game\nG.DAT      ",
+              f.console.output);
+  }
+}
+
 TEST(ReadMessageFiles, FallsBackToTheCommonStandardFileThenStops) {
   MessageFilesFixture f;
   f.dir.write("zyn.std", crlfLines({"STANDARD 1", "Common.", "END_STANDARD"}));
