@@ -60,8 +60,9 @@ void writeBatchFile(const platform::GameFileNames& names) {
 }
 
 void useGame(platform::Console& console, const std::string& parameter, platform::GameFileNames& names) {
-  // The front end takes a parameter beginning with "/" for an option, so it names no game or directory.
-  if (!parameter.empty() && parameter[0] == '/') dataFileMissing(console);
+  // The front end takes a parameter beginning with "/" for an option, so it names no game or directory,
+  // unless it is an absolute path.
+  if (parameter.starts_with('/') && !platform::isAbsolutePath(parameter)) dataFileMissing(console);
   std::size_t split = platform::lastComponentStart(parameter);
   std::string game =
       vocab::trimmedUpper(vocab::cut(std::string_view(parameter).substr(split), vocab::kWordLength));

@@ -54,7 +54,9 @@ void readFrontEndCommandLine(platform::Console& console, const std::vector<std::
   front.source.delimiters = preproc::Delimiters{};
   for (const std::string& fullParameter : args) {
     std::string parameter = fullParameter.substr(0, kParameterLength);
-    if (!parameter.empty() && (parameter[0] == '/' || parameter[0] == '-')) {
+    bool option =
+        parameter.starts_with('-') || (parameter.starts_with('/') && !platform::isAbsolutePath(parameter));
+    if (option) {
       if (parameter.size() >= 2 && (parameter[1] == 'O' || parameter[1] == 'o')) {
         settings.preprocessorEnabled = false;
       } else {
@@ -73,6 +75,8 @@ void readFrontEndCommandLine(platform::Console& console, const std::vector<std::
   }
   if (settings.sourceFileName.empty()) invalidOptions(console);
   front.source.sourceFileName = settings.sourceFileName;
+  front.source.gameFolder =
+      settings.sourceFileName.substr(0, platform::lastComponentStart(settings.sourceFileName));
 }
 
 }  // namespace driver

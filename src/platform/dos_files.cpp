@@ -31,6 +31,10 @@ std::string toOsPath(std::string_view name) {
   return path;
 }
 
+bool isAbsolutePath(std::string_view parameter) {
+  return parameter.starts_with('/') && parameter.find_first_of("/\\", 1) != std::string_view::npos;
+}
+
 std::size_t lastComponentStart(std::string_view name) {
   std::size_t pos = name.find_last_of("/\\");
   return pos == std::string_view::npos ? 0 : pos + 1;

@@ -16,6 +16,10 @@ namespace platform {
 // The name with "\" turned into "/".
 std::string toOsPath(std::string_view name);
 
+// True for a parameter that names an absolute path (/home/me/games/HOUSE): it begins with "/" and holds a
+// further "/" or "\". Any other parameter that begins with "/" is an option (/O, /B).
+bool isAbsolutePath(std::string_view parameter);
+
 // Position just after the last "/" or "\" of the name (0 when it has none).
 std::size_t lastComponentStart(std::string_view name);
 

@@ -23,14 +23,13 @@ std::string progressName(std::string_view name) {
   return shown;
 }
 
-}  // namespace
-
-void openSourceFile(SourceReader& source, std::string_view name) {
+// Opens the file found at `lookup` under the name the reports show.
+void openNamedFile(SourceReader& source, std::string_view name, std::string_view lookup) {
   IncludeLevel& level = currentLevel(source);
   level.file.reset();
   if (!source.readBuffer)
     source.readBuffer = std::make_unique_for_overwrite<char[]>(platform::LineReader::kBufferSize);
-  auto path = platform::findExisting(name);
+  auto path = platform::findExisting(lookup);
   if (path) level.file = platform::LineReader::open(*path, /*ctrlZEnds=*/true, source.readBuffer.get());
   if (!level.file) platform::fatalError(source.console, std::string(name) + " not found");
   level.name = std::string(name);
@@ -40,11 +39,17 @@ void openSourceFile(SourceReader& source, std::string_view name) {
   source.console.flush();
 }
 
+}  // namespace
+
+void openSourceFile(SourceReader& source, std::string_view name) { openNamedFile(source, name, name); }
+
 bool atEndOfSourceFile(SourceReader& source) {
   IncludeLevel& level = currentLevel(source);
   try {
     return level.file->atEnd();
   } catch (const platform::IoFailure&) {
+    // The end test is where the read happens; the line it was reading for is already counted.
+    ++level.lineNumber;
     sourceFatal(source, "Error reading from " + source.sourceFileName);
   }
 }
@@ -88,7 +93,8 @@ void includeFile(SourceReader& source, const std::function<void()>& runPass) {
   }
   ++source.includeLevel;
   source.console.write("\nInclude File: " + name + "\n\n");
-  openSourceFile(source, name);
+  bool rooted = name.starts_with('/') || name.starts_with('\\');
+  openNamedFile(source, name, rooted ? name : source.gameFolder + name);
   runPass();
 }
 

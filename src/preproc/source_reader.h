@@ -38,6 +38,9 @@ struct SourceReader {
 
   platform::Console& console;
   std::string sourceFileName;  // the main file's name, named by "Error reading from"
+  // The directory part of the main file's name as the command line gives it ("games/" or empty): include
+  // names are looked up there, so a compile started elsewhere reads the files a compile inside it would.
+  std::string gameFolder;
   std::array<IncludeLevel, kIncludeLevels> levels;
   int includeLevel = 0;
   std::string currentLine;  // at most 255 characters; empty for an empty line
@@ -65,7 +68,7 @@ void readSourceLine(SourceReader& source);
 // Shows the final line count, closes the file and returns to the level below.
 void closeSourceFile(SourceReader& source);
 // The #INCLUDE step of every pass: scanPos stands after the keyword; runPass reads the included file to its
-// end and closes it.
+// end and closes it. The name is looked up in the game's folder unless it begins with "/" or "\".
 void includeFile(SourceReader& source, const std::function<void()>& runPass);
 
 void skipBlanks(SourceReader& source);

@@ -92,7 +92,8 @@ TEST(BackEndStart, Stops) {
            {{"games/"}, kUsage, 1, ""},
            {{"nodata"}, kNoData, 1, "NODATA.BAT"},
            {{"-O", "MYGAME"}, kNoData, 1, "-O.BAT"},
-           {{"/x/MYGAME"}, kNoData, 1, ""},
+           {{"/xMYGAME"}, kNoData, 1, ""},  // an option: no further separator
+           {{"/no-such-zyn-folder/MYGAME"}, "Cannot find directory: /no-such-zyn-folder\n", 1, ""},
            {{"/B"}, kNoData, 1, ""},
            {{"missing/MYGAME"}, "Cannot find directory: missing\n", 1, ""},
            {{"games\\missing\\MYGAME"}, "Cannot find directory: games\\missing\n", 1, ""}}) {

@@ -83,6 +83,9 @@ TEST(SourceReader, FatalStops) {
   dir.write("NONAME.ZYN", "#INCLUDE ;nothing\r\n");
   std::filesystem::create_directories(dir.path() / "folder");
   dir.write("DIR.ZYN", "#INCLUDE folder\r\n");
+  // Files that open but cannot be read: the line being read is counted before the read fails.
+  std::filesystem::create_symlink("/proc/self/mem", dir.path() / "UNREAD.ZYN");
+  dir.write("UNREADINC.ZYN", "one\r\n#INCLUDE /proc/self/mem\r\n");
   struct Case {
     std::string main, lastOutput;
   };
@@ -90,7 +93,13 @@ TEST(SourceReader, FatalStops) {
                                          {"NOFILE.ZYN", "\rERROR: missing.inc not found\n"},
                                          {"NONAME.ZYN", "\rERROR:  not found\n"},
                                          {"DIR.ZYN", "\rERROR: folder not found\n"},
-                                         {"ABSENT.ZYN", "\rERROR: ABSENT.ZYN not found\n"}}) {
+                                         {"ABSENT.ZYN", "\rERROR: ABSENT.ZYN not found\n"},
+                                         {"UNREAD.ZYN",
+                                          "\rERROR: Error reading from UNREAD.ZYN\nFile: UNREAD.ZYN\n"
+                                          "Line number: 1\n\n"},
+                                         {"UNREADINC.ZYN",
+                                          "\rERROR: Error reading from UNREADINC.ZYN\nFile: /proc/self/mem\n"
+                                          "Line number: 1\n#INCLUDE /proc/self/mem\n"}}) {
     SCOPED_TRACE(c.main);
     ReadResult run = readSource(dir, c.main);
     EXPECT_EQ(1, run.exitCode);
