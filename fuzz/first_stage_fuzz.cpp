@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::ScriptedConsole console;  // every prompt goes on
   world::SourceCounts counts;
   world::SourceLists lists;
-  fuzz_support::ReusedStorage<preproc::FrontEnd> front(console, counts, lists);
+  platform::StagedFiles gameFiles;  // never committed: the raw sections are left behind by no run
+  fuzz_support::ReusedStorage<preproc::FrontEnd> front(console, counts, lists, gameFiles);
   try {
     driver::runFrontEnd(*front, {"GAME"}, driver::kVersionText);
   } catch (const platform::ProgramExit&) {

@@ -26,7 +26,11 @@ inline constexpr std::string_view kVersionText = "1.6";
 struct Compilation {
   Compilation(platform::Console& console, platform::Sound& sound, platform::DiskSpace& disk,
               std::vector<std::string> args)
-      : console(console), sound(sound), disk(disk), args(std::move(args)), front(console, counts, lists) {}
+      : console(console),
+        sound(sound),
+        disk(disk),
+        args(std::move(args)),
+        front(console, counts, lists, staged) {}
 
   platform::Console& console;
   platform::Sound& sound;
@@ -35,10 +39,10 @@ struct Compilation {
 
   world::SourceCounts counts;
   world::SourceLists lists;
+  platform::StagedFiles staged;  // the files of the finished game until they are complete
   preproc::FrontEnd front;
 
   platform::GameFileNames names;
-  platform::StagedFiles staged;  // the files of the finished game until they are complete
   world::CheckLimits checks;
   vocab::TextStore text;
   // The second stage's tables, made when it starts: by then the first stage has given back memory that they

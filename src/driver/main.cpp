@@ -11,6 +11,7 @@
 
 #include "driver/main_sequence.h"
 #include "platform/program_exit.h"
+#include "platform/signal_cleanup.h"
 #include "platform/terminal_console.h"
 
 namespace {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   openMissingStandardDescriptors();
   // A closed pipe on standard output is an output failure to report, not a silent death.
   std::signal(SIGPIPE, SIG_IGN);
+  platform::installSignalCleanup();
 
   std::vector<std::string> args(argv + 1, argv + argc);
   platform::TerminalConsole console(STDIN_FILENO, STDOUT_FILENO);

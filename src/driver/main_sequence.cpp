@@ -72,6 +72,7 @@ int runCompiler(Compilation& compilation) {
       // The console itself failed; main reports on standard error.
     }
   }
+  compilation.front.files.staged.discardAll();
   compilation.staged.discardAll();
   return code;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "driver/front_end_command_line.h"
+#include "platform/dos_files.h"
 #include "platform/reports.h"
 #include "preproc/passes.h"
 
@@ -19,8 +20,12 @@ void printBanner(platform::Console& console, std::string_view versionText) {
       "Turns a game source into the data files that the ZYNPLAY run-time plays.\n"
       "Reads GameName.ZYN and its include files, then writes the finished game.\n"
       "\n"
-      "Warnings pause the compile: any key goes on, Esc abandons it.\n"
-      "Started without a keyboard (input not a terminal), every prompt goes on.\n"
+      "Warnings pause the compile: any key goes on, Esc abandons it.\n");
+  // Only one of the two is true of this run.
+  console.write(console.keysFromTerminal()
+                    ? "Before the files are written RETURN goes on; Ctrl-C stops at any time.\n"
+                    : "Started without a keyboard (input not a terminal), every prompt goes on.\n");
+  console.write(
       "Usage: ZYNFORGE GameName [/O]   (/O compiles the existing .DAT, .MSG and .CMD)\n"
       "Made for game authors; all game text belongs to them.\n"
       "\n"
@@ -69,6 +74,15 @@ void printPass3Statistics(platform::Console& console, const world::SourceCounts&
                         {c.defines, " #DEFINEs"}});
 }
 
+// Two compiles of one game at once would mix their files: the second waits for the first, also with /O.
+void lockGame(preproc::FrontEnd& front) {
+  const std::string& source = front.settings.sourceFileName;
+  std::string game = source.substr(platform::lastComponentStart(source));
+  game.resize(std::min(game.size(), game.find('.')));
+  front.lock.acquire(front.console, preproc::withExtension(source, platform::GameLock::kSuffix.substr(1)),
+                     game);
+}
+
 void openMainFile(preproc::FrontEnd& front) {
   front.source.includeLevel = 0;
   preproc::openSourceFile(front.source, front.settings.sourceFileName);
@@ -82,6 +96,7 @@ void runFrontEnd(preproc::FrontEnd& front, const std::vector<std::string>& args,
   printBanner(console, versionText);
   platform::pausePrompt(console);
   readFrontEndCommandLine(console, args, front);
+  lockGame(front);
   if (!front.settings.preprocessorEnabled) return;
 
   console.write("Pass 1 ...........\n\nCounting ROOMs, NOUNs, etc.\n");

@@ -14,11 +14,16 @@ class Console {
   // Output is buffered until flush() or until input is read.
   virtual void write(std::string_view text) = 0;
   virtual void flush() = 0;
+  // Writes out everything buffered, also into a file or pipe: for a line that must be seen before a wait
+  // that reads no input.
+  virtual void writeOut() {}
   // Waits for one key without echo. Flushes the output first.
   virtual Key readKey() = 0;
   // Reads one input line up to its line feed and returns it without the line end; end of input reads as
   // an empty line. Flushes the output first.
   virtual std::string readLine() = 0;
+  // True when keys come from a person at a terminal; false when they are read from a file or pipe.
+  virtual bool keysFromTerminal() const { return false; }
   // Screen control; a console that is not a screen writes nothing.
   virtual void clearScreen() = 0;
   virtual void clearToEndOfLine() = 0;

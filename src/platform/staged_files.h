@@ -17,7 +17,8 @@ class StagedFiles {
   StagedFiles(const StagedFiles&) = delete;
   StagedFiles& operator=(const StagedFiles&) = delete;
 
-  // Creates the temporary file that will become the file of this (DOS-style) name.
+  // Creates the temporary file that will become the file of this (DOS-style) name; a file staged before
+  // under the same name is dropped. The commit finds the files also after the current directory changed.
   OutputFile& create(std::string_view finalName);
   // Closes every staged file, then renames each into place, in the order they were created. A final name
   // taken by a directory fails the commit before any file is replaced.
@@ -29,9 +30,12 @@ class StagedFiles {
 
  private:
   struct Entry {
-    std::string finalPath;
+    std::string finalPath;  // as the reports name it, relative to the directory current at creation
+    std::string absoluteFinal;
+    std::string absoluteTemporary;
     std::unique_ptr<OutputFile> file;
   };
+  void discard(Entry& entry);
   std::vector<Entry> entries_;
 };
 

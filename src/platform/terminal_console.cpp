@@ -1,14 +1,13 @@
 #include "platform/terminal_console.h"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 
 #include "platform/program_exit.h"
+#include "platform/signal_cleanup.h"
 
 namespace platform {
 namespace {
@@ -16,51 +15,19 @@ namespace {
 constexpr std::size_t kFlushThreshold = 1 << 16;
 constexpr unsigned char kEscape = 27;
 
-// A signal handler can reach no object, so the terminal settings to restore on Ctrl-C or SIGTERM while a
-// key is awaited are kept here. They are set only for the duration of one key read.
-struct sigaction savedInterrupt;
-struct sigaction savedTerminate;
-termios savedTerminal;
-int rawTerminalFd = -1;
-
-void restoreTerminalAndReraise(int signal) {
-  if (rawTerminalFd >= 0) tcsetattr(rawTerminalFd, TCSANOW, &savedTerminal);
-  sigaction(SIGINT, &savedInterrupt, nullptr);
-  sigaction(SIGTERM, &savedTerminate, nullptr);
-  raise(signal);
-}
-
-// Puts the terminal into single-key mode for the lifetime of the object.
+// Puts the terminal into single-key mode for the lifetime of the object; the signal handlers of
+// signal_cleanup restore it when a signal ends or stops the process meanwhile.
 class RawMode {
  public:
-  explicit RawMode(int fd) : fd_(fd) {
-    if (tcgetattr(fd, &savedTerminal) != 0) return;
-    termios raw = savedTerminal;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    struct sigaction action {};
-    action.sa_handler = restoreTerminalAndReraise;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &savedInterrupt);
-    sigaction(SIGTERM, &action, &savedTerminate);
-    rawTerminalFd = fd;
-    active_ = tcsetattr(fd, TCSANOW, &raw) == 0;
-  }
+  explicit RawMode(int fd) : active_(enterKeyMode(fd)) {}
   ~RawMode() {
-    if (rawTerminalFd == fd_) {
-      if (active_) tcsetattr(fd_, TCSANOW, &savedTerminal);
-      rawTerminalFd = -1;
-      sigaction(SIGINT, &savedInterrupt, nullptr);
-      sigaction(SIGTERM, &savedTerminate, nullptr);
-    }
+    if (active_) leaveKeyMode();
   }
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;
 
  private:
-  int fd_;
-  bool active_ = false;
+  bool active_;
 };
 
 }  // namespace
@@ -142,11 +109,31 @@ Key TerminalConsole::readTerminalKey() {
   if (!readByte(byte)) return Key::Other;
   if (byte != kEscape) return Key::Other;
   if (!byteArrivesWithin(escapeWaitMs_)) return Key::Escape;
-  // An escape sequence: consume the bytes of the one key press.
-  for (int i = 0; i < 16 && byteArrivesWithin(i == 0 ? 0 : std::min(escapeWaitMs_, 10)); ++i) {
-    if (!readByte(byte)) break;
-  }
+  consumeEscapeSequence(2);
   return Key::Other;
+}
+
+// The bytes after the ESC of one key press, and no more: a key typed right after it stays for the next
+// prompt. CSI sequences (ESC [ ... final byte, also the console's ESC [ [ A), SS3 sequences (ESC O x), an
+// Alt key (ESC x), and an ESC before any of these (ESC ESC [ A).
+void TerminalConsole::consumeEscapeSequence(int depth) {
+  constexpr std::size_t kLongestSequence = 32;
+  unsigned char byte = 0;
+  if (!readByte(byte)) return;
+  if (byte == kEscape && depth > 1) {
+    if (byteArrivesWithin(escapeWaitMs_)) consumeEscapeSequence(depth - 1);
+    return;
+  }
+  if (byte == 'O') {
+    if (byteArrivesWithin(escapeWaitMs_)) readByte(byte);
+    return;
+  }
+  if (byte != '[') return;
+  for (std::size_t i = 0; i < kLongestSequence && byteArrivesWithin(escapeWaitMs_); ++i) {
+    if (!readByte(byte)) return;
+    if (i == 0 && byte == '[') continue;       // ESC [ [ A: the next byte is the final one
+    if (byte >= 0x40 && byte <= 0x7e) return;  // the final byte
+  }
 }
 
 std::string TerminalConsole::readLine() {

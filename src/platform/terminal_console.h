@@ -27,13 +27,15 @@ class TerminalConsole : public Console {
   void clearScreen() override;
   void clearToEndOfLine() override;
   // Writes out everything still buffered, whatever the output is.
-  void writeOut();
+  void writeOut() override;
 
+  bool keysFromTerminal() const override { return inputIsTerminal_; }
   bool inputIsTerminal() const { return inputIsTerminal_; }
   bool outputIsTerminal() const { return outputIsTerminal_; }
 
  private:
   Key readTerminalKey();
+  void consumeEscapeSequence(int depth);
   bool readByte(unsigned char& byte);
   bool byteArrivesWithin(int milliseconds);
 

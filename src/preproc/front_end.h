@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/game_lock.h"
 #include "preproc/intermediate_files.h"
 #include "preproc/label_table.h"
 #include "preproc/source_reader.h"
@@ -20,8 +21,9 @@ struct FrontEndSettings {
 };
 
 struct FrontEnd {
-  FrontEnd(platform::Console& console, world::SourceCounts& counts, world::SourceLists& lists)
-      : console(console), source(console), counts(counts), lists(lists) {}
+  FrontEnd(platform::Console& console, world::SourceCounts& counts, world::SourceLists& lists,
+           platform::StagedFiles& gameFiles)
+      : console(console), source(console), counts(counts), lists(lists), gameFiles(gameFiles) {}
 
   platform::Console& console;
   FrontEndSettings settings;
@@ -30,7 +32,10 @@ struct FrontEnd {
   world::SourceLists& lists;
   std::int16_t messageBase = 0;
   LabelTable labels;        // made by pass 2, used by pass 3, released when the first stage ends
+  platform::GameLock lock;  // held from before pass 1 to the end of the compile
   IntermediateFiles files;  // open during pass 3
+  // The files of the finished game, committed by the final writer: .TTL, .INS and .VOC go there.
+  platform::StagedFiles& gameFiles;
 };
 
 }  // namespace preproc

@@ -14,21 +14,15 @@ std::string withExtension(std::string_view sourceFileName, std::string_view exte
   return name;
 }
 
-std::unique_ptr<platform::OutputFile> createTextFile(std::string_view name) {
-  return std::make_unique<platform::OutputFile>(platform::pathForCreate(name));
-}
-
 void createIntermediateFiles(IntermediateFiles& files, std::string_view sourceFileName) {
-  files.dat = createTextFile(withExtension(sourceFileName, "DAT"));
-  files.msg = createTextFile(withExtension(sourceFileName, "MSG"));
-  files.cmd = createTextFile(withExtension(sourceFileName, "CMD"));
+  files.dat = &files.staged.create(withExtension(sourceFileName, "DAT"));
+  files.msg = &files.staged.create(withExtension(sourceFileName, "MSG"));
+  files.cmd = &files.staged.create(withExtension(sourceFileName, "CMD"));
 }
 
-void closeIntermediateFiles(IntermediateFiles& files) {
-  for (auto* file : {&files.dat, &files.msg, &files.cmd}) {
-    if (*file) (*file)->close();
-    file->reset();
-  }
+void commitIntermediateFiles(IntermediateFiles& files) {
+  files.dat = files.msg = files.cmd = nullptr;
+  files.staged.commitAll();
 }
 
 }  // namespace preproc

@@ -2,27 +2,29 @@
 // the second stage, and the raw .TTL, .INS and .VOC sections for the run-time.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/output_file.h"
+#include "platform/staged_files.h"
 
 namespace preproc {
 
+// .DAT, .MSG and .CMD are written under temporary names and take their own names only when pass 3 ends:
+// a stop in the first stage leaves the intermediate files of an earlier compile as they were, so /O never
+// compiles a cut-off first stage.
 struct IntermediateFiles {
-  std::unique_ptr<platform::OutputFile> dat;
-  std::unique_ptr<platform::OutputFile> msg;
-  std::unique_ptr<platform::OutputFile> cmd;
+  platform::StagedFiles staged;
+  platform::OutputFile* dat = nullptr;
+  platform::OutputFile* msg = nullptr;
+  platform::OutputFile* cmd = nullptr;
 };
 
 // The source file name with its extension replaced (or added): GAMES/MYGAME.ZYN gives GAMES/MYGAME.DAT.
 std::string withExtension(std::string_view sourceFileName, std::string_view extension);
 
-// Creates (or empties) the file of that DOS-style name, reusing an existing name of another letter case.
-std::unique_ptr<platform::OutputFile> createTextFile(std::string_view name);
-
 void createIntermediateFiles(IntermediateFiles& files, std::string_view sourceFileName);
-void closeIntermediateFiles(IntermediateFiles& files);
+// Closes the three files and gives them their names.
+void commitIntermediateFiles(IntermediateFiles& files);
 
 }  // namespace preproc

@@ -13,7 +13,7 @@ void preparePass3(FrontEnd& front) {
   createIntermediateFiles(front.files, front.settings.sourceFileName);
 }
 
-void finishPass3(FrontEnd& front) { closeIntermediateFiles(front.files); }
+void finishPass3(FrontEnd& front) { commitIntermediateFiles(front.files); }
 
 void runPass3(FrontEnd& front) {
   SourceReader& source = front.source;

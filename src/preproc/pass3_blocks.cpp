@@ -93,10 +93,11 @@ void copyDescriptionBlock(FrontEnd& front, LineKind header) {
 }
 
 void copyRawSection(FrontEnd& front, LineKind header) {
-  auto file = createTextFile(withExtension(front.settings.sourceFileName, rawExtension(header)));
-  while (readBlockLine(front.source, header) != LineKind::kBlockEnd)
-    file->writeLine(front.source.currentLine);
-  file->close();
+  // A file of the game, not an intermediate one: it takes its name with the finished game's files.
+  platform::OutputFile& file =
+      front.gameFiles.create(withExtension(front.settings.sourceFileName, rawExtension(header)));
+  while (readBlockLine(front.source, header) != LineKind::kBlockEnd) file.writeLine(front.source.currentLine);
+  file.close();
 }
 
 }  // namespace preproc

@@ -39,7 +39,8 @@ TEST(FrontEndCommandLine, OptionsAndNames) {
     platform::ScriptedConsole console;
     world::SourceCounts counts;
     world::SourceLists lists;
-    preproc::FrontEnd front(console, counts, lists);
+    platform::StagedFiles gameFiles;
+    preproc::FrontEnd front(console, counts, lists, gameFiles);
     front.source.delimiters.labelOpen = '{';
     readFrontEndCommandLine(console, c.args, front);
     EXPECT_EQ(c.source, front.settings.sourceFileName);

@@ -139,7 +139,7 @@ TEST(Failures, ADiskThatFillsStopsTheCompileWithAnIoErrorAndKeepsThePreviousGame
                               "END_ROOM_DESCR\n"}},
             {"GAME"},
             20'000,
-            "I/O error: write GAME.DAT: File too large\n"},
+            "I/O error: write GAME.DAT.zyn-partial: File too large\n"},
            {"while the game text file is written",
             {{"GAME.DAT", kQuietDat + longDescription}},
             {"GAME", "/O"},
@@ -164,10 +164,11 @@ TEST(Failures, ADiskThatFillsStopsTheCompileWithAnIoErrorAndKeepsThePreviousGame
 TEST(Failures, AFullDeviceAsAnIntermediateFileOrAsStandardOutput) {
   GameDir game;
   game.write({{"GAME.ZYN", kQuietGame}});
-  std::filesystem::create_symlink("/dev/full", game.dir.path() / "GAME.DAT");
+  // The intermediate file is written under its temporary name, so that is where the device stands.
+  std::filesystem::create_symlink("/dev/full", game.dir.path() / "GAME.DAT.zyn-partial");
   RunResult result = game.run({"GAME"});
   EXPECT_EQ(2, result.exitCode);
-  EXPECT_TRUE(result.output.ends_with("I/O error: write GAME.DAT: No space left on device\n"))
+  EXPECT_TRUE(result.output.ends_with("I/O error: write GAME.DAT.zyn-partial: No space left on device\n"))
       << tailOf(result.output);
   game.expectNothingLost(result.exitCode);
 
@@ -234,7 +235,7 @@ TEST(Failures, AGameDirectoryThatCannotBeWritten) {
             {{"GAME.ZYN", kQuietGame}},
             {"GAME"},
             true,
-            "I/O error: create GAME.DAT: Permission denied\n"},
+            "I/O error: create GAME.DAT.zyn-partial: Permission denied\n"},
            {"the second stage",
             {{"GAME.DAT", kQuietDat}},
             {"GAME", "/O"},

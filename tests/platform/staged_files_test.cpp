@@ -57,6 +57,25 @@ TEST(StagedFiles, ADirectoryInTheWayOfALaterFileStopsTheCommitBeforeAnyFileIsRep
   EXPECT_EQ(2u, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
 }
 
+TEST(StagedFiles, ANameStagedAgainReplacesTheFirstAndTheCommitFollowsNoLaterDirectoryChange) {
+  // The first stage stages the raw sections beside the source; the second stage changes into the game's
+  // folder before the commit.
+  testing_support::TempDir dir;
+  dir.write("games/GAME.TTL", "old title");
+  std::filesystem::create_directory(dir.path() / "elsewhere");
+  StagedFiles staged;
+  {
+    testing_support::CurrentDir here(dir.path());
+    staged.create("games/GAME.TTL").writeLine("first");
+    staged.create("games/game.ttl").writeLine("second");
+  }
+  testing_support::CurrentDir other(dir.path() / "elsewhere");
+  staged.commitAll();
+  EXPECT_EQ("second\r\n", dir.read("games/GAME.TTL"));
+  EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(dir.path() / "games"), {}));
+  EXPECT_EQ(0u, std::distance(std::filesystem::directory_iterator(dir.path() / "elsewhere"), {}));
+}
+
 TEST(OutputFile, AFileLeftOpenByAStopKeepsWhatWasWritten) {
   testing_support::TempDir dir;
   {

@@ -1,6 +1,7 @@
 #include "platform/terminal_console.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -48,6 +49,31 @@ TEST(TerminalConsole, TellsALoneEscapeFromOtherKeysAndSequences) {
     pty.type(typed);
     EXPECT_EQ(want, console.readKey());
   }
+}
+
+TEST(TerminalConsole, AnEscapeSequenceConsumesOnlyItsOwnBytes) {
+  // Each sequence is typed in one write with an Esc right behind it, as a person typing fast would: the
+  // Esc must be left for the next prompt.
+  Pty pty;
+  TerminalConsole console(pty.slave, pty.slave, /*escapeWaitMs=*/20);
+  for (const char* sequence : {"\x1b[A",     // an arrow key
+                               "\x1b[15~",   // a function key with parameters
+                               "\x1b[1;5C",  // Ctrl and an arrow
+                               "\x1bOP",     // a function key as SS3
+                               "\x1b[[A",    // the console's F1
+                               "\x1bx",      // Alt and a letter
+                               "\x1b\x1b[A"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(sequence)));
+    pty.type(std::string(sequence) + "\x1b");
+    EXPECT_EQ(Key::Other, console.readKey());
+    EXPECT_EQ(Key::Escape, console.readKey());
+  }
+  pty.type("\x1b[Bq");
+  EXPECT_EQ(Key::Other, console.readKey());
+  pollfd pending{pty.slave, POLLIN, 0};
+  EXPECT_EQ(1, poll(&pending, 1, 0));  // the q is still there
+  EXPECT_EQ(Key::Other, console.readKey());
+  EXPECT_EQ(0, poll(&pending, 1, 0));
 }
 
 TEST(TerminalConsole, RestoresTheTerminalAfterAKeyAndReadsWholeLines) {

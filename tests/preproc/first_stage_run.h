@@ -27,7 +27,7 @@ inline std::string crlf(std::string_view text) {
 }
 
 struct FirstStageRun {
-  FirstStageRun() : front(std::make_unique<preproc::FrontEnd>(console, counts, lists)) {}
+  FirstStageRun() : front(std::make_unique<preproc::FrontEnd>(console, counts, lists, gameFiles)) {}
 
   // Runs the first stage as `zynforge GAME` in the directory; returns the exit code, or -1 when the first
   // stage ran to its end.
@@ -82,6 +82,7 @@ struct FirstStageRun {
   platform::ScriptedConsole console;
   world::SourceCounts counts;
   world::SourceLists lists;
+  platform::StagedFiles gameFiles;  // .TTL, .INS and .VOC, until the test commits them
   std::unique_ptr<preproc::FrontEnd> front;
 };
 

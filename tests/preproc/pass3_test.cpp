@@ -117,6 +117,10 @@ TEST(Pass3, CopiesTitleInstructionsAndVocabularyRaw) {
               "VOCABULARY\nsecond\nEND_\n");
   r.dir.write("game.ins", "left from before");
   ASSERT_EQ(-1, r.run());
+  // They are files of the game: they take their names only with the finished game's files.
+  EXPECT_FALSE(r.dir.exists("GAME.TTL"));
+  EXPECT_EQ("left from before", r.dir.read("game.ins"));
+  r.gameFiles.commitAll();
   EXPECT_EQ(crlf("  The [Great] Adventure ; not a remark\n#IFDEF [X]\n"), r.dir.read("GAME.TTL"));
   EXPECT_EQ("", r.dir.read("game.ins"));  // the existing file of another letter case is reused
   EXPECT_FALSE(r.dir.exists("GAME.INS"));

@@ -1,0 +1,154 @@
+#include "platform/signal_cleanup.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kSlots = 32;
+constexpr std::size_t kPathBytes = 4096;
+constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Written only with the handled signals blocked, so a handler never sees a slot half written.
+std::array<std::array<char, kPathBytes>, kSlots> temporaryPaths;
+std::array<volatile sig_atomic_t, kSlots> slotUsed{};
+
+termios terminalAsFound;
+volatile sig_atomic_t keyModeFd = -1;
+
+termios keyModeOf(const termios& found) {
+  termios keys = found;
+  keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  keys.c_cc[VMIN] = 1;
+  keys.c_cc[VTIME] = 0;
+  return keys;
+}
+
+// Blocks the handled signals for the lifetime of the object.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int s : kEndingSignals) sigaddset(&held, s);
+    sigaddset(&held, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+void install(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (int s : kEndingSignals) sigaddset(&action.sa_mask, s);
+  sigaddset(&action.sa_mask, SIGTSTP);
+  sigaction(signal, &action, nullptr);
+}
+
+void raiseWithDefaultAction(int signal) {
+  std::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+}
+
+void onEndingSignal(int signal) {
+  if (keyModeFd >= 0) tcsetattr(keyModeFd, TCSANOW, &terminalAsFound);
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    if (slotUsed[i]) unlink(temporaryPaths[i].data());
+  }
+  raiseWithDefaultAction(signal);
+}
+
+void onTerminalStop(int) {
+  int savedErrno = errno;
+  const int fd = keyModeFd;
+  if (fd >= 0) tcsetattr(fd, TCSANOW, &terminalAsFound);
+  raiseWithDefaultAction(SIGTSTP);  // the process stops here until it is continued
+  install(SIGTSTP, onTerminalStop);
+  if (fd >= 0 && keyModeFd == fd && tcgetattr(fd, &terminalAsFound) == 0) {
+    termios keys = keyModeOf(terminalAsFound);
+    tcsetattr(fd, TCSANOW, &keys);
+  }
+  errno = savedErrno;
+}
+
+std::string absolute(std::string_view path) {
+  if (path.starts_with('/')) return std::string(path);
+  std::error_code ignored;
+  return (std::filesystem::current_path(ignored) / path).string();
+}
+
+}  // namespace
+
+void installSignalCleanup() {
+  for (int s : kEndingSignals) {
+    // A signal the caller chose to ignore (nohup ignores SIGHUP) stays ignored.
+    struct sigaction current {};
+    if (sigaction(s, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    install(s, onEndingSignal);
+  }
+  struct sigaction current {};
+  if (sigaction(SIGTSTP, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
+    install(SIGTSTP, onTerminalStop);
+  }
+}
+
+void registerTemporaryFile(std::string_view path) {
+  std::string full = absolute(path);
+  if (full.size() >= kPathBytes) return;
+  SignalsHeld held;
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    if (slotUsed[i]) continue;
+    std::memcpy(temporaryPaths[i].data(), full.c_str(), full.size() + 1);
+    slotUsed[i] = 1;
+    return;
+  }
+}
+
+void unregisterTemporaryFile(std::string_view path) {
+  std::string full = absolute(path);
+  SignalsHeld held;
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    if (slotUsed[i] && full == temporaryPaths[i].data()) {
+      slotUsed[i] = 0;
+      return;
+    }
+  }
+}
+
+bool enterKeyMode(int fd) {
+  SignalsHeld held;
+  termios found{};
+  if (tcgetattr(fd, &found) != 0) return false;
+  terminalAsFound = found;
+  termios keys = keyModeOf(found);
+  if (tcsetattr(fd, TCSANOW, &keys) != 0) return false;
+  keyModeFd = fd;
+  return true;
+}
+
+void leaveKeyMode() {
+  SignalsHeld held;
+  if (keyModeFd < 0) return;
+  tcsetattr(keyModeFd, TCSANOW, &terminalAsFound);
+  keyModeFd = -1;
+}
+
+}  // namespace platform
