@@ -121,7 +121,10 @@ void writeFields(std::ostream& out, const GameImage& game, const std::vector<Fie
 
 std::string bitList(std::int32_t mask) {
   std::string text;
-  for (int n : bitNumbers(mask)) text += (text.empty() ? "" : " ") + std::to_string(n);
+  for (int n : bitNumbers(mask)) {
+    if (!text.empty()) text += ' ';  // appended: "literal" + temporary draws a false GCC 12 -Wrestrict
+    text += std::to_string(n);
+  }
   return text;
 }
 
