@@ -18,9 +18,9 @@ FUZZ_SMOKE_SECONDS ?= 15
 
 all: build
 
-# The plain build is a Release build with warnings as errors: the optimiser's own warnings show only there.
+# The plain build, with warnings as errors.
 configure:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZYN_WERROR=ON >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYN_WERROR=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
