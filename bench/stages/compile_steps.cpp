@@ -2,12 +2,13 @@
 
 #include "commands/cmd_reader.h"
 #include "driver/back_end_start.h"
+#include "driver/final_files.h"
 #include "driver/front_end_command_line.h"
 #include "driver/main_sequence.h"
 #include "preproc/passes.h"
-#include "vocab/verb_table.h"
+#include "text/verb_table.h"
 #include "world/dat_reader.h"
-#include "world/final_files.h"
+#include "world/message_files.h"
 #include "world/number_checks.h"
 #include "world/reference_checks.h"
 
@@ -60,13 +61,13 @@ void startBackEnd(CompileRun& run) {
   world::resetCheckLimits(c.checks);
   driver::startBackEnd(c.console, c.args, c.names);
   driver::createSecondStageTables(c);
-  vocab::buildVerbTable(c.world->verbSynonyms);
+  text::buildVerbTable(c.world->verbSynonyms);
   world::allocateWorldTables(*c.world);
 }
 
 void readMessageFiles(CompileRun& run) {
   driver::Compilation& c = *run.c;
-  run.dat = vocab::readMessageFiles(c.console, c.text, c.staged, c.names, c.checks, run.progress);
+  run.dat = world::readMessageFiles(c.console, c.text, c.staged, c.names, c.checks, run.progress);
 }
 
 void readDatFile(CompileRun& run) {
@@ -87,8 +88,8 @@ void compileCommands(CompileRun& run) {
 
 void writeFinalFiles(CompileRun& run) {
   driver::Compilation& c = *run.c;
-  world::writeFinalFiles(c.console, c.disk, c.staged, c.names,
-                         {*c.world, c.text, *c.commands, c.counts, c.lists});
+  driver::writeFinalFiles(c.console, c.disk, c.staged, c.names,
+                          {*c.world, c.text, *c.commands, c.counts, c.lists});
 }
 
 }  // namespace bench

@@ -8,9 +8,9 @@
 
 #include "driver/compilation.h"
 #include "platform/disk_space.h"
+#include "platform/line_progress.h"
 #include "platform/line_reader.h"
 #include "platform/sound.h"
-#include "vocab/line_progress.h"
 
 namespace bench {
 
@@ -39,7 +39,7 @@ struct CompileRun {
   platform::FixedDiskSpace disk{1e9};
   std::unique_ptr<driver::Compilation> c;
   // The .DAT file stays open from the message files to the end of its own reader.
-  vocab::LineProgress progress;
+  platform::LineProgress progress;
   std::unique_ptr<platform::LineReader> dat;
 };
 

@@ -13,17 +13,17 @@
 #include <string>
 
 #include "commands/token_table.h"
+#include "parser/object_word_index.h"
+#include "parser/sentence_analysis.h"
+#include "parser/sentence_normaliser.h"
+#include "parser/verb_synonym_index.h"
 #include "platform/dos_files.h"
+#include "platform/line_progress.h"
 #include "platform/line_reader.h"
 #include "platform/program_exit.h"
 #include "platform/reports.h"
-#include "vocab/line_progress.h"
-#include "vocab/object_word_index.h"
-#include "vocab/sentence_analysis.h"
-#include "vocab/sentence_normaliser.h"
-#include "vocab/text_utils.h"
-#include "vocab/verb_synonym_index.h"
-#include "vocab/verb_table.h"
+#include "text/text_utils.h"
+#include "text/verb_table.h"
 
 namespace commands {
 namespace {
@@ -32,8 +32,8 @@ constexpr std::string_view kEndOfFile = "END OF FILE";
 
 // Everything the reader works with while it runs.
 struct CmdReader {
-  CmdReader(platform::Console& console, platform::LineReader& input, vocab::LineProgress& progress,
-            CommandStore& store, vocab::ParserState& parser, vocab::ParserWorld vocabulary)
+  CmdReader(platform::Console& console, platform::LineReader& input, platform::LineProgress& progress,
+            CommandStore& store, parser::ParserState& parser, parser::ParserWorld vocabulary)
       : console(console),
         input(input),
         progress(progress),
@@ -43,17 +43,17 @@ struct CmdReader {
 
   platform::Console& console;
   platform::LineReader& input;
-  vocab::LineProgress& progress;
+  platform::LineProgress& progress;
   CommandStore& store;
-  vocab::ParserState& parser;
-  vocab::ParserWorld vocabulary;
+  parser::ParserState& parser;
+  parser::ParserWorld vocabulary;
 
   std::string line;
   std::string word;
   bool lineIsComment = false;
   // The current header: its verb number and words, also shown in the body's messages.
   std::int16_t verbNumber = 0;
-  vocab::SentenceParts header;
+  parser::SentenceParts header;
   // The current command's token list would start past the last cell: nothing can make it stand.
   bool startsPastPool = false;
   // The record number of the current command's own record; its redirection records follow it.
@@ -63,14 +63,14 @@ struct CmdReader {
 };
 
 void readLine(CmdReader& r) {
-  r.input.readLine(r.line, vocab::kLineLength);
+  r.input.readLine(r.line, text::kLineLength);
   r.progress.countLine();
   r.lineIsComment = !r.line.empty() && (r.line[0] == ';' || r.line[0] == '!');
 }
 
 bool startsWithEnd(std::string_view word) { return word.substr(0, 4) == "END_"; }
 
-void fillEmptyWithAny(vocab::SentenceParts& parts) {
+void fillEmptyWithAny(parser::SentenceParts& parts) {
   for (std::string* w : {&parts.verb, &parts.noun, &parts.preposition, &parts.object}) {
     if (w->empty()) *w = "ANY";
   }
@@ -79,11 +79,11 @@ void fillEmptyWithAny(vocab::SentenceParts& parts) {
 // The sentence of a header or of a redirection: normalised, its addressee taken off, analysed. Leaves the
 // words (ANY where the sentence gives none) and the verb number in the reader's current header.
 void analyseHeaderText(CmdReader& r) {
-  vocab::normaliseSentence(r.line);
-  vocab::findAddressee(r.line, r.vocabulary, r.parser);
-  r.header = vocab::analyseSentence(r.console, r.line, r.vocabulary, r.parser, r.store.commandFailed);
+  parser::normaliseSentence(r.line);
+  parser::findAddressee(r.line, r.vocabulary, r.parser);
+  r.header = parser::analyseSentence(r.console, r.line, r.vocabulary, r.parser, r.store.commandFailed);
   fillEmptyWithAny(r.header);
-  r.verbNumber = r.parser.addressee != 0 ? r.parser.addressee : vocab::lookUpVerb(r.header.verb);
+  r.verbNumber = r.parser.addressee != 0 ? r.parser.addressee : text::lookUpVerb(r.header.verb);
 }
 
 // Takes the next record number; the 901st record ends the compile.
@@ -114,11 +114,11 @@ void compileHeader(CmdReader& r) {
   dropFailedCommand(r);
   takeRecord(r);
   r.commandRecord = r.store.commandCount;
-  r.line = vocab::restAfterFirstWord(r.line);
+  r.line = text::restAfterFirstWord(r.line);
   r.store.commandFailed = false;
   r.verbNumber = 0;
   r.header = {"ANY", "ANY", "ANY", "ANY"};
-  if (!vocab::firstWord(r.line).empty()) {
+  if (!text::firstWord(r.line).empty()) {
     analyseHeaderText(r);
     if (r.store.commandFailed) {
       r.console.write("in COMMAND ");
@@ -137,7 +137,7 @@ void compileHeader(CmdReader& r) {
 // failed and makes no redirection record.
 void compileRedirection(CmdReader& r) {
   appendToken(r.console, r.store, kTokenRedirectTo, r.line, r.headerWords());
-  r.line = vocab::restAfterFirstWord(r.line);
+  r.line = text::restAfterFirstWord(r.line);
   analyseHeaderText(r);
   if (r.startsPastPool) {
     r.store.commandFailed = true;
@@ -165,12 +165,12 @@ bool compileBodyLine(CmdReader& r) {
   if (r.input.atEnd()) return false;
   readLine(r);
   if (r.lineIsComment) return true;
-  vocab::trimUpper(r.line);
-  r.word = vocab::firstWord(r.line);
+  text::trimUpper(r.line);
+  r.word = text::firstWord(r.line);
   if (r.word == "NOT") {
     appendToken(r.console, r.store, kTokenNot, r.line, r.headerWords());
-    r.line = vocab::restAfterFirstWord(r.line);
-    r.word = vocab::firstWord(r.line);
+    r.line = text::restAfterFirstWord(r.line);
+    r.word = text::firstWord(r.line);
   }
   const std::optional<std::int16_t> token = findToken(r.word);
   if (token == kTokenRedirectTo) {
@@ -189,8 +189,8 @@ bool compileBodyLine(CmdReader& r) {
 bool compileOuterLine(CmdReader& r) {
   readLine(r);
   if (!r.lineIsComment) {
-    vocab::trimUpper(r.line);
-    r.word = vocab::firstWord(r.line);
+    text::trimUpper(r.line);
+    r.word = text::firstWord(r.line);
     if (!r.input.atEnd() && (r.word == "COMMAND" || r.word == "C_")) {
       compileHeader(r);
       while (compileBodyLine(r)) {
@@ -217,7 +217,7 @@ void printStatistics(platform::Console& console, const CommandStore& store) {
 }  // namespace
 
 void compileCommandFile(platform::Console& console, const platform::GameFileNames& names, CommandStore& store,
-                        vocab::ParserState& parser, const world::WorldTables& world,
+                        parser::ParserState& parser, const world::WorldTables& world,
                         const world::SourceLists& lists) {
   store.commandCount = 0;
   store.commandFilePresent = false;
@@ -227,15 +227,15 @@ void compileCommandFile(platform::Console& console, const platform::GameFileName
 
   store.commandFilePresent = true;
   console.write("\nReading the .CMD file of game\n");
-  vocab::LineProgress progress(console);
+  platform::LineProgress progress(console);
   progress.start(names.gameName + ".CMD");
   clearCommandStore(store);
   store.commandFailed = false;
   store.nextCell = 0;
 
-  auto index = std::make_unique_for_overwrite<vocab::ObjectWordIndex>();
-  vocab::buildObjectWordIndex(*index, world);
-  const vocab::VerbSynonymIndex verbIndex = vocab::buildVerbSynonymIndex(world.verbSynonyms);
+  auto index = std::make_unique_for_overwrite<parser::ObjectWordIndex>();
+  parser::buildObjectWordIndex(*index, world);
+  const parser::VerbSynonymIndex verbIndex = parser::buildVerbSynonymIndex(world.verbSynonyms);
   CmdReader reader(console, *input, progress, store, parser, {world, lists, index.get(), &verbIndex});
   while (compileOuterLine(reader)) {
   }

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "commands/command_store.h"
+#include "parser/parser_state.h"
 #include "platform/console.h"
 #include "platform/game_files.h"
-#include "vocab/parser_state.h"
 #include "world/source_lists.h"
 #include "world/world_tables.h"
 
@@ -12,7 +12,7 @@ namespace commands {
 
 // Does nothing (and leaves commandFilePresent false) when the game has no .CMD file.
 void compileCommandFile(platform::Console& console, const platform::GameFileNames& names, CommandStore& store,
-                        vocab::ParserState& parser, const world::WorldTables& world,
+                        parser::ParserState& parser, const world::WorldTables& world,
                         const world::SourceLists& lists);
 
 }  // namespace commands

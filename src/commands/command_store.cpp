@@ -2,7 +2,7 @@
 
 #include "commands/token_table.h"
 #include "platform/reports.h"
-#include "vocab/text_utils.h"
+#include "text/text_utils.h"
 
 namespace commands {
 namespace {
@@ -49,8 +49,8 @@ void appendToken(platform::Console& console, CommandStore& store, std::int16_t t
   const auto at = static_cast<std::size_t>(store.nextCell);
   store.data[at] = token;
   if (args >= 1) {
-    vocab::dropFirstWord(line);  // past the token's name
-    store.data[at + 1] = vocab::firstNumber(line);
+    text::dropFirstWord(line);  // past the token's name
+    store.data[at + 1] = text::firstNumber(line);
     if (token == kTokenPrintMessage && store.data[at + 1] == 0) {
       // The cells stay written; the failed command is dropped by the reader and never points at them.
       store.commandFailed = true;
@@ -58,8 +58,8 @@ void appendToken(platform::Console& console, CommandStore& store, std::int16_t t
     }
   }
   if (args == 2) {
-    vocab::dropFirstWord(line);  // past the first argument's word, whatever it is
-    store.data[at + 2] = vocab::firstNumber(line);
+    text::dropFirstWord(line);  // past the first argument's word, whatever it is
+    store.data[at + 2] = text::firstNumber(line);
   }
   store.nextCell += args + 1;
 }

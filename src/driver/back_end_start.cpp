@@ -6,7 +6,7 @@
 #include "platform/output_file.h"
 #include "platform/program_exit.h"
 #include "platform/staged_files.h"
-#include "vocab/text_utils.h"
+#include "text/text_utils.h"
 
 namespace driver {
 namespace {
@@ -15,7 +15,7 @@ constexpr std::size_t kGameNameLength = 8;  // the first stage cuts the name the
 
 // A parameter as the start-up compares it with "?", "HELP" and "/B".
 std::string asParameter(const std::string& argument) {
-  return vocab::trimmedUpper(vocab::cut(argument, vocab::kWordLength));
+  return text::trimmedUpper(text::cut(argument, text::kWordLength));
 }
 
 [[noreturn]] void printUsage(platform::Console& console, int exitCode) {
@@ -65,8 +65,8 @@ void useGame(platform::Console& console, const std::string& parameter, platform:
   if (parameter.starts_with('/') && !platform::isAbsolutePath(parameter)) dataFileMissing(console);
   std::size_t split = platform::lastComponentStart(parameter);
   std::string game =
-      vocab::trimmedUpper(vocab::cut(std::string_view(parameter).substr(split), vocab::kWordLength));
-  game = vocab::cut(game, kGameNameLength);
+      text::trimmedUpper(text::cut(std::string_view(parameter).substr(split), text::kWordLength));
+  game = text::cut(game, kGameNameLength);
   if (game.empty()) printUsage(console, 1);
   if (split > 0) enterDirectory(console, std::string_view(parameter).substr(0, split));
 
@@ -78,8 +78,8 @@ void useGame(platform::Console& console, const std::string& parameter, platform:
   names.textFileName = game + ".D$$";
   names.cmdFileName = game + ".CMD";
 
-  if (!vocab::fileExists(names.batFileName)) writeBatchFile(names);  // an author's own batch file stays
-  if (!vocab::fileExists(names.datFileName)) dataFileMissing(console);
+  if (!text::fileExists(names.batFileName)) writeBatchFile(names);  // an author's own batch file stays
+  if (!text::fileExists(names.datFileName)) dataFileMissing(console);
 }
 
 }  // namespace

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "commands/command_store.h"
+#include "parser/parser_state.h"
 #include "platform/console.h"
 #include "platform/disk_space.h"
 #include "platform/game_files.h"
 #include "platform/sound.h"
 #include "platform/staged_files.h"
 #include "preproc/front_end.h"
-#include "vocab/parser_state.h"
-#include "vocab/text_store.h"
+#include "text/text_store.h"
 #include "world/number_checks.h"
 #include "world/source_lists.h"
 #include "world/world_tables.h"
@@ -44,12 +44,12 @@ struct Compilation {
 
   platform::GameFileNames names;
   world::CheckLimits checks;
-  vocab::TextStore text;
+  text::TextStore text;
   // The second stage's tables, made when it starts: by then the first stage has given back memory that they
   // can reuse, and fresh memory is what a short run pays most for.
   std::unique_ptr<world::WorldTables> world;
   std::unique_ptr<commands::CommandStore> commands;
-  vocab::ParserState parser;
+  parser::ParserState parser;
 };
 
 }  // namespace driver

@@ -2,12 +2,13 @@
 
 #include "commands/cmd_reader.h"
 #include "driver/back_end_start.h"
+#include "driver/final_files.h"
 #include "driver/run_front_end.h"
 #include "platform/program_exit.h"
 #include "platform/reports.h"
-#include "vocab/verb_table.h"
+#include "text/verb_table.h"
 #include "world/dat_reader.h"
-#include "world/final_files.h"
+#include "world/message_files.h"
 #include "world/reference_checks.h"
 
 namespace driver {
@@ -18,12 +19,12 @@ void runAllSteps(Compilation& c) {
   world::resetCheckLimits(c.checks);
   startBackEnd(c.console, c.args, c.names);
   createSecondStageTables(c);
-  vocab::buildVerbTable(c.world->verbSynonyms);
+  text::buildVerbTable(c.world->verbSynonyms);
 
   // Pass 4: the world tables, then the game text file with the standard and unique messages.
   world::allocateWorldTables(*c.world);
-  vocab::LineProgress progress(c.console);
-  auto dat = vocab::readMessageFiles(c.console, c.text, c.staged, c.names, c.checks, progress);
+  platform::LineProgress progress(c.console);
+  auto dat = world::readMessageFiles(c.console, c.text, c.staged, c.names, c.checks, progress);
   world::readDatFile(c.console, *dat, progress, c.text, *c.world, c.checks);
   dat.reset();
   world::checkWorldReferences(c.console, c.checks, *c.world, c.text);
@@ -32,8 +33,7 @@ void runAllSteps(Compilation& c) {
   beep(c.sound);
   platform::hitReturnPrompt(c.console);
   c.console.clearScreen();
-  world::writeFinalFiles(c.console, c.disk, c.staged, c.names,
-                         {*c.world, c.text, *c.commands, c.counts, c.lists});
+  writeFinalFiles(c.console, c.disk, c.staged, c.names, {*c.world, c.text, *c.commands, c.counts, c.lists});
 }
 
 void reportIoFailure(platform::Console& console, const platform::IoFailure& failure) {

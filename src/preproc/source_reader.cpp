@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "platform/dos_files.h"
+#include "platform/line_progress.h"
 #include "platform/program_exit.h"
-#include "vocab/line_progress.h"
 
 namespace preproc {
 namespace {
@@ -35,7 +35,7 @@ void openNamedFile(SourceReader& source, std::string_view name, std::string_view
   level.name = std::string(name);
   level.lineNumber = 0;
   source.console.write("\r" + std::string(64, ' ') + "\r");
-  source.console.write(progressName(name) + vocab::rightAligned(0, 5));
+  source.console.write(progressName(name) + platform::rightAligned(0, 5));
   source.console.flush();
 }
 
@@ -64,20 +64,20 @@ void readSourceLine(SourceReader& source) {
   }
   if (level.lineNumber % kProgressEvery == 0) {
     // Formatted in place: this runs for one line in sixteen of all three passes.
-    char shown[vocab::kCounterTextSize];
-    source.console.write(std::string_view(shown, vocab::writeCounterText(shown, level.lineNumber)));
+    char shown[platform::kCounterTextSize];
+    source.console.write(std::string_view(shown, platform::writeCounterText(shown, level.lineNumber)));
     source.console.flush();
   }
 }
 
 void closeSourceFile(SourceReader& source) {
   IncludeLevel& level = currentLevel(source);
-  source.console.write("\b\b\b\b\b" + vocab::rightAligned(level.lineNumber, 5) + "\n");
+  source.console.write("\b\b\b\b\b" + platform::rightAligned(level.lineNumber, 5) + "\n");
   level.file.reset();
   if (source.includeLevel > 0) {
     --source.includeLevel;
     IncludeLevel& resumed = currentLevel(source);
-    source.console.write(progressName(resumed.name) + vocab::rightAligned(resumed.lineNumber, 5));
+    source.console.write(progressName(resumed.name) + platform::rightAligned(resumed.lineNumber, 5));
     source.console.flush();
   }
 }

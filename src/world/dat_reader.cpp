@@ -14,8 +14,8 @@ bool isBlank(std::string_view line) { return line.find_first_not_of(' ') == std:
 
 void readTopLevelLine(DatReading& reading) {
   reading.header = reading.line;
-  vocab::trimUpper(reading.line);
-  std::string keyword = vocab::firstWord(reading.line);
+  text::trimUpper(reading.line);
+  std::string keyword = text::firstWord(reading.line);
   if (keyword.empty()) return;
   if (keyword == "ROOM") {
     readRoomBlock(reading);
@@ -29,7 +29,7 @@ void readTopLevelLine(DatReading& reading) {
 }
 
 void finishDatFile(DatReading& reading) {
-  vocab::closeTextFile(reading.console, reading.text);
+  text::closeTextFile(reading.console, reading.text);
   reading.console.write("\n");  // ends the progress counter's line
   GlobalSettings& settings = reading.world.settings;
   // A game that moves only its start also rises again there.
@@ -42,7 +42,7 @@ void finishDatFile(DatReading& reading) {
 }  // namespace
 
 bool nextLine(DatReading& reading) {
-  return vocab::readCountedLine(reading.dat, reading.line, reading.progress);
+  return text::readCountedLine(reading.dat, reading.line, reading.progress);
 }
 
 void objectNumberFatal(platform::Console& console) {
@@ -56,12 +56,12 @@ void reportInvalidVerb(platform::Console& console, std::string_view word) {
   console.write("\" is not a valid verb!\n");
 }
 
-void readDatFile(platform::Console& console, platform::LineReader& dat, vocab::LineProgress& progress,
-                 vocab::TextStore& text, WorldTables& world, CheckLimits& limits) {
+void readDatFile(platform::Console& console, platform::LineReader& dat, platform::LineProgress& progress,
+                 text::TextStore& text, WorldTables& world, CheckLimits& limits) {
   DatReading reading{console, dat, progress, text, world, limits, {}, {}, {}};
-  reading.line.reserve(vocab::kLineLength + 1);
-  reading.header.reserve(vocab::kLineLength + 1);
-  reading.copy.reserve(vocab::kLineLength + 1);
+  reading.line.reserve(text::kLineLength + 1);
+  reading.header.reserve(text::kLineLength + 1);
+  reading.copy.reserve(text::kLineLength + 1);
   while (nextLine(reading)) {
     if (!isComment(reading.line) && !isBlank(reading.line)) readTopLevelLine(reading);
     // Tested on the line as it now stands: trimmed after a keyword line, the last line of a block.

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/console.h"
+#include "platform/line_progress.h"
 #include "platform/line_reader.h"
-#include "vocab/line_progress.h"
-#include "vocab/text_store.h"
+#include "text/text_store.h"
 #include "world/number_checks.h"
 #include "world/world_tables.h"
 
@@ -13,7 +13,7 @@ namespace world {
 
 // Reads the opened .DAT file to its end (progress already started), then writes the trailer record and
 // closes the game text file, applies the resurrection-room default and computes the noun counts.
-void readDatFile(platform::Console& console, platform::LineReader& dat, vocab::LineProgress& progress,
-                 vocab::TextStore& text, WorldTables& world, CheckLimits& limits);
+void readDatFile(platform::Console& console, platform::LineReader& dat, platform::LineProgress& progress,
+                 text::TextStore& text, WorldTables& world, CheckLimits& limits);
 
 }  // namespace world

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/line_progress.h"
 #include "platform/line_reader.h"
-#include "vocab/line_progress.h"
-#include "vocab/text_store.h"
-#include "vocab/text_utils.h"
+#include "text/text_store.h"
+#include "text/text_utils.h"
 #include "world/number_checks.h"
 #include "world/world_tables.h"
 
@@ -20,8 +20,8 @@ namespace world {
 struct DatReading {
   platform::Console& console;
   platform::LineReader& dat;
-  vocab::LineProgress& progress;
-  vocab::TextStore& text;
+  platform::LineProgress& progress;
+  text::TextStore& text;
   WorldTables& world;
   CheckLimits& limits;
   std::string line;    // the current line
@@ -30,12 +30,12 @@ struct DatReading {
 };
 
 // Keywords are compared over their first 15 characters, so RESURRECTION_ROOM is RESURRECTION_RO.
-constexpr std::string_view asKeyword(std::string_view word) { return word.substr(0, vocab::kWordLength); }
+constexpr std::string_view asKeyword(std::string_view word) { return word.substr(0, text::kWordLength); }
 
 // Reads the next line into the current line; false, with nothing read, at the end of the file.
 bool nextLine(DatReading& reading);
 // The number of the current line: its first digit run.
-inline std::int16_t lineNumber(const DatReading& reading) { return vocab::firstNumber(reading.line); }
+inline std::int16_t lineNumber(const DatReading& reading) { return text::firstNumber(reading.line); }
 
 // After a failed object-number check the number has no slot: the compile cannot go on.
 [[noreturn]] void objectNumberFatal(platform::Console& console);
@@ -55,12 +55,12 @@ bool readOtherTopLevelLine(DatReading& reading, std::string_view keyword);
 template <class Record>
 bool readNameLines(DatReading& reading, Record& record) {
   if (!nextLine(reading)) return false;
-  vocab::trimUpper(reading.line);
-  record.name = vocab::cut(reading.line, vocab::kWordLength);
-  record.synonyms = vocab::cut(" " + reading.line + " ", vocab::kLineLength);
+  text::trimUpper(reading.line);
+  record.name = text::cut(reading.line, text::kWordLength);
+  record.synonyms = text::cut(" " + reading.line + " ", text::kLineLength);
   if (!nextLine(reading)) return false;
-  vocab::trimUpper(reading.line);
-  record.adjective = vocab::cut(reading.line, vocab::kWordLength);
+  text::trimUpper(reading.line);
+  record.adjective = text::cut(reading.line, text::kWordLength);
   if (!nextLine(reading)) return false;
   record.shortDescription = reading.line;
   return true;
@@ -68,7 +68,7 @@ bool readNameLines(DatReading& reading, Record& record) {
 
 // NOUN_SYNONYMS and CREATURE_SYNONYMS: the words after the keyword, set off by two blanks on each side.
 inline void appendSynonyms(std::string& synonyms, std::string_view line) {
-  synonyms = vocab::cut(synonyms + "  " + vocab::restAfterFirstWord(line) + "  ", vocab::kLineLength);
+  synonyms = text::cut(synonyms + "  " + text::restAfterFirstWord(line) + "  ", text::kLineLength);
 }
 
 template <class Record>

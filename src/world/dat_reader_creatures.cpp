@@ -65,9 +65,9 @@ void readCreatureBlock(DatReading& reading) {
 
   if (!readNameLines(reading, creature)) return;
   while (nextLine(reading)) {
-    vocab::trimUpper(reading.line);
+    text::trimUpper(reading.line);
     reading.copy = reading.line;  // unlike a noun's, a creature's check shows the line trimmed and upper-case
-    std::string keyword = vocab::firstWord(reading.line);
+    std::string keyword = text::firstWord(reading.line);
     applyCreatureProperty(reading, creature, keyword);
     if (keyword == "END_CREATURE") return;
   }

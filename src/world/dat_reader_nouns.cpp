@@ -73,11 +73,11 @@ void applyNounProperty(DatReading& reading, NounRecord& noun, std::string_view k
     appendSynonyms(noun.synonyms, reading.line);
     noun.hasSynonyms = true;
   } else if (keyword == "POSITION") {
-    std::string position = vocab::restAfterFirstWord(reading.line);
-    vocab::lowerCase(position);
-    noun.position = vocab::cut(position, kPositionLength);
+    std::string position = text::restAfterFirstWord(reading.line);
+    text::lowerCase(position);
+    noun.position = text::cut(position, kPositionLength);
   } else if (keyword == "RELATED_NAME") {
-    noun.relatedName = vocab::secondWord(reading.line);
+    noun.relatedName = text::secondWord(reading.line);
   }
 }
 
@@ -93,8 +93,8 @@ void readNounBlock(DatReading& reading) {
   if (!readNameLines(reading, noun)) return;
   while (nextLine(reading)) {
     reading.copy = reading.line;  // a noun's check shows its property line as written
-    vocab::trimUpper(reading.line);
-    std::string keyword = vocab::firstWord(reading.line);
+    text::trimUpper(reading.line);
+    std::string keyword = text::firstWord(reading.line);
     applyNounProperty(reading, noun, keyword);
     if (keyword == "END_NOUN") return;
   }

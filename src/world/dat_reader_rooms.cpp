@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "vocab/verb_table.h"
+#include "text/verb_table.h"
 #include "world/dat_reader_blocks.h"
 
 namespace world {
@@ -46,10 +46,10 @@ constexpr FlagProperty<RoomRecord> kWholeLineFlags[] = {
 // into the next bit, as the original compiler did.
 void addBits(std::int32_t& mask, std::string_view line) {
   auto bits = static_cast<std::uint32_t>(mask);
-  std::string rest = vocab::restAfterFirstWord(line);
-  for (std::string word = vocab::firstWord(rest); !word.empty(); word = vocab::firstWord(rest)) {
-    bits += static_cast<std::uint32_t>(bitValue(vocab::firstNumber(word)));
-    rest = vocab::restAfterFirstWord(rest);
+  std::string rest = text::restAfterFirstWord(line);
+  for (std::string word = text::firstWord(rest); !word.empty(); word = text::firstWord(rest)) {
+    bits += static_cast<std::uint32_t>(bitValue(text::firstNumber(word)));
+    rest = text::restAfterFirstWord(rest);
   }
   mask = static_cast<std::int32_t>(bits);
 }
@@ -57,9 +57,9 @@ void addBits(std::int32_t& mask, std::string_view line) {
 // End of the first word's run of characters (0 when the line has no word).
 std::size_t firstWordEnd(std::string_view line) {
   std::size_t pos = 0;
-  while (pos < line.size() && !vocab::isWordChar(line[pos])) ++pos;
+  while (pos < line.size() && !text::isWordChar(line[pos])) ++pos;
   if (pos == line.size()) return 0;
-  while (pos < line.size() && vocab::isWordChar(line[pos])) ++pos;
+  while (pos < line.size() && text::isWordChar(line[pos])) ++pos;
   return pos;
 }
 
@@ -67,15 +67,15 @@ std::size_t firstWordEnd(std::string_view line) {
 // looked for after the keyword, so a verb such as ROOM cannot be found inside the keyword itself.
 void setRoomSynonyms(DatReading& reading, RoomRecord& room) {
   std::string_view line = reading.line;
-  std::string verb = vocab::secondWord(line);
+  std::string verb = text::secondWord(line);
   std::size_t at = line.find(verb, firstWordEnd(line));
   std::size_t after = at == std::string_view::npos ? line.size() : at + verb.size();
-  if (!vocab::isVerb(verb)) reportInvalidVerb(reading.console, verb);
+  if (!text::isVerb(verb)) reportInvalidVerb(reading.console, verb);
   room.synonymVerb = verb;
   std::string synonyms = " ";  // appended: a "literal" + temporary sum draws a false GCC 12 -Wrestrict
   synonyms += line.substr(after);
   synonyms += "  ";
-  room.synonymText = vocab::cut(synonyms, vocab::kLineLength);
+  room.synonymText = text::cut(synonyms, text::kLineLength);
 }
 
 void applyRoomProperty(DatReading& reading, RoomRecord& room, std::string_view keyword) {
@@ -93,7 +93,7 @@ void applyRoomProperty(DatReading& reading, RoomRecord& room, std::string_view k
   } else if (keyword == "FLAGS") {
     addBits(room.flagBits, reading.line);
   } else if (keyword == "AUTOEXEC") {
-    std::string word = vocab::secondWord(reading.line);
+    std::string word = text::secondWord(reading.line);
     if (!word.empty()) room.autoexec = word;
   } else if (keyword == "ROOM_SYNONYMS") {
     setRoomSynonyms(reading, room);
@@ -115,8 +115,8 @@ void readRoomBlock(DatReading& reading) {
   room.name = name;
 
   while (nextLine(reading)) {
-    vocab::trimUpper(reading.line);
-    std::string keyword = vocab::firstWord(reading.line);
+    text::trimUpper(reading.line);
+    std::string keyword = text::firstWord(reading.line);
     applyRoomProperty(reading, room, keyword);
     if (keyword == "END_ROOM") return;
   }

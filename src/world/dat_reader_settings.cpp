@@ -1,7 +1,7 @@
 // The other top-level lines of the .DAT file: description blocks, questions and answers, the flag-noun and
 // global-noun lists, the INTRO block, verb synonym blocks and the global settings. Descriptions are never
 // kept in memory: their lines go straight into the game text file and the tables keep a TextRef.
-#include "vocab/verb_table.h"
+#include "text/verb_table.h"
 #include "world/dat_reader_blocks.h"
 
 namespace world {
@@ -55,42 +55,42 @@ constexpr NumberProperty<GlobalSettings> kSettings[] = {
 void readDescription(DatReading& reading, const DescriptionKeyword& description) {
   std::int16_t number = lineNumber(reading);
   checkNumber(reading.console, reading.limits, number, "", reading.header, description.kind);
-  vocab::storeTextBlock(reading.console, reading.text, reading.dat, description.entry(reading.world, number),
-                        reading.progress, reading.line);
+  text::storeTextBlock(reading.console, reading.text, reading.dat, description.entry(reading.world, number),
+                       reading.progress, reading.line);
 }
 
 // QUESTION number text / ANSWER number text: one record, the text upper-case with the blank before it.
 void readQuestionLine(DatReading& reading, std::array<TextRef, kQuestionSlots + 1>& refs) {
-  std::string rest = vocab::restAfterFirstWord(reading.line);
-  std::int16_t number = vocab::firstNumber(rest);
+  std::string rest = text::restAfterFirstWord(reading.line);
+  std::int16_t number = text::firstNumber(rest);
   checkNumber(reading.console, reading.limits, number, "", reading.header, CheckKind::Question);
   if (number < 0 || number > kQuestionSlots) return;  // no entry: nothing is written
   TextRef& ref = refs[static_cast<std::size_t>(number)];
   ref = TextRef{static_cast<std::int16_t>(reading.text.recordCount), 1};
-  vocab::appendTextLine(reading.console, reading.text, vocab::restAfterFirstWord(rest));
+  text::appendTextLine(reading.console, reading.text, text::restAfterFirstWord(rest));
 }
 
 // The list blocks read their lines up to a line that begins with END_ as written.
-bool nextListLine(DatReading& reading) { return nextLine(reading) && !vocab::isBlockEnd(reading.line); }
+bool nextListLine(DatReading& reading) { return nextLine(reading) && !text::isBlockEnd(reading.line); }
 
 // FLAG_NOUNS: lines 'number name'; numbers 1 to 15 fill slots 1 to 15, 16 to 30 fill slots 17 to 31.
 void readFlagNouns(DatReading& reading) {
   while (nextListLine(reading)) {
-    vocab::trimUpper(reading.line);
+    text::trimUpper(reading.line);
     std::int16_t number = lineNumber(reading);
     if (number < 1 || number > 30) continue;
-    std::string name = vocab::trimmedUpper(vocab::restAfterFirstWord(reading.line));
+    std::string name = text::trimmedUpper(text::restAfterFirstWord(reading.line));
     reading.world.flagNounNames[static_cast<std::size_t>(number <= 15 ? number : number + 1)] =
-        vocab::cut(name, vocab::kWordLength);
+        text::cut(name, text::kWordLength);
   }
 }
 
 // GLOBAL_NOUNS: the first word of each line; the table holds 100 and further lines are passed over.
 void readGlobalNouns(DatReading& reading) {
   while (nextListLine(reading)) {
-    vocab::trimUpper(reading.line);
-    std::string word = vocab::firstWord(reading.line);
-    if (vocab::isBlockEnd(word) || reading.world.globalNounCount >= kGlobalNounSlots) continue;
+    text::trimUpper(reading.line);
+    std::string word = text::firstWord(reading.line);
+    if (text::isBlockEnd(word) || reading.world.globalNounCount >= kGlobalNounSlots) continue;
     ++reading.world.globalNounCount;
     reading.world.globalNounNames[static_cast<std::size_t>(reading.world.globalNounCount)] = word;
   }
@@ -99,17 +99,17 @@ void readGlobalNouns(DatReading& reading) {
 // A verb block line 'VERB SYNONYM...': the verb's synonym line becomes " " + the synonyms + " * ".
 void readVerbSynonyms(DatReading& reading) {
   while (nextListLine(reading)) {
-    vocab::trimUpper(reading.line);
-    std::string verb = vocab::firstWord(reading.line);
-    if (!vocab::isVerb(verb)) reportInvalidVerb(reading.console, verb);
-    std::int16_t number = vocab::lookUpVerb(verb);  // 0 for ANY, VERB and unknown words
+    text::trimUpper(reading.line);
+    std::string verb = text::firstWord(reading.line);
+    if (!text::isVerb(verb)) reportInvalidVerb(reading.console, verb);
+    std::int16_t number = text::lookUpVerb(verb);  // 0 for ANY, VERB and unknown words
     if (number > 0) {
       // Appended rather than "literal" + temporary: GCC 12 warns falsely (-Wrestrict) on the insert
       // that such a sum makes when optimising.
       std::string synonyms = " ";
-      synonyms += vocab::restAfterFirstWord(reading.line);
+      synonyms += text::restAfterFirstWord(reading.line);
       synonyms += " * ";
-      reading.world.verbSynonyms[static_cast<std::size_t>(number)] = vocab::cut(synonyms, vocab::kLineLength);
+      reading.world.verbSynonyms[static_cast<std::size_t>(number)] = text::cut(synonyms, text::kLineLength);
     } else {
       reading.console.write(" >>> Ignored: \"");
       reading.console.write(reading.line);
@@ -141,8 +141,8 @@ bool readOtherTopLevelLine(DatReading& reading, std::string_view keyword) {
   } else if (keyword == "GLOBAL_NOUNS") {
     readGlobalNouns(reading);
   } else if (keyword == "INTRO" || keyword == "INTRODUCTION") {
-    vocab::storeTextBlock(reading.console, reading.text, reading.dat, &reading.world.introRef,
-                          reading.progress, reading.line);
+    text::storeTextBlock(reading.console, reading.text, reading.dat, &reading.world.introRef,
+                         reading.progress, reading.line);
   } else if (keyword == "VERB" || keyword == "SYNONYM" || keyword == "VERBS" || keyword == "SYNONYMS") {
     readVerbSynonyms(reading);
   } else {

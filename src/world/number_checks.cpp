@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/reports.h"
-#include "vocab/text_utils.h"
+#include "text/text_utils.h"
 
 namespace world {
 namespace {
@@ -90,11 +90,11 @@ void checkNumber(platform::Console& console, CheckLimits& limits, std::int16_t v
   ++limits.warningCount;
   console.write("\n");  // closes the progress counter's line
   if (!context.empty()) {
-    console.write(context.substr(0, vocab::kLineLength));
+    console.write(context.substr(0, text::kLineLength));
     console.write("\n");
   }
   console.write("  ");
-  console.write(line.substr(0, vocab::kLineLength));
+  console.write(line.substr(0, text::kLineLength));
   console.write(" <-- ");
   platform::checkWarning(console, warningText(limits, kind));
 }

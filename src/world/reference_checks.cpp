@@ -36,7 +36,7 @@ void checkNoun(platform::Console& console, CheckLimits& limits, const NounRecord
 
 }  // namespace
 
-void setCheckLimitsToDefined(CheckLimits& limits, const WorldTables& world, const vocab::TextStore& text) {
+void setCheckLimitsToDefined(CheckLimits& limits, const WorldTables& world, const text::TextStore& text) {
   limits.roomLimit = world.maxRoom;
   limits.nounLimit = world.maxNoun;
   limits.creatureLimit = world.maxCreature;
@@ -44,7 +44,7 @@ void setCheckLimitsToDefined(CheckLimits& limits, const WorldTables& world, cons
 }
 
 void checkWorldReferences(platform::Console& console, CheckLimits& limits, const WorldTables& world,
-                          const vocab::TextStore& text) {
+                          const text::TextStore& text) {
   setCheckLimitsToDefined(limits, world, text);
   const GlobalSettings& settings = world.settings;
   checkField(console, limits, "", "STARTING_ROOM", settings.startingRoom, CheckKind::Room);

@@ -2,15 +2,15 @@
 #pragma once
 
 #include "platform/console.h"
-#include "vocab/text_store.h"
+#include "text/text_store.h"
 #include "world/number_checks.h"
 #include "world/world_tables.h"
 
 namespace world {
 
 // The limits become the highest defined room, noun, creature and message numbers.
-void setCheckLimitsToDefined(CheckLimits& limits, const WorldTables& world, const vocab::TextStore& text);
+void setCheckLimitsToDefined(CheckLimits& limits, const WorldTables& world, const text::TextStore& text);
 void checkWorldReferences(platform::Console& console, CheckLimits& limits, const WorldTables& world,
-                          const vocab::TextStore& text);
+                          const text::TextStore& text);
 
 }  // namespace world

@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <string>
 
-#include "vocab/text_ref.h"
-#include "vocab/verb_table.h"
+#include "text/text_ref.h"
+#include "text/verb_table.h"
 
 namespace world {
 
-using vocab::TextRef;
+using text::TextRef;
 
 inline constexpr int kFirstRoom = 2;
 inline constexpr int kLastRoom = 299;
@@ -155,8 +155,8 @@ struct WorldTables {
   std::array<std::string, kFlagNounSlots> flagNounNames;          // "NONE" until set
   std::array<std::string, kGlobalNounSlots + 1> globalNounNames;  // 1 to 100, "NONE" until set
   std::int16_t globalNounCount = 0;
-  // Declared verb synonyms, one line per built-in verb; set to "none" by vocab::buildVerbTable.
-  vocab::VerbSynonyms verbSynonyms;
+  // Declared verb synonyms, one line per built-in verb; set to "none" by text::buildVerbTable.
+  text::VerbSynonyms verbSynonyms;
 
   GlobalSettings settings;
   std::int16_t nounsAtLocation1 = 0;

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "parser/parser_test_world.h"
 #include "platform/program_exit.h"
 #include "platform/scripted_console.h"
 #include "support/temp_dir.h"
-#include "vocab/parser_test_world.h"
 
 namespace commands {
 namespace {
@@ -108,7 +108,7 @@ class CmdReader : public ::testing::Test {
   platform::GameFileNames names;
   platform::ScriptedConsole console;
   std::unique_ptr<CommandStore> store = std::make_unique<CommandStore>();
-  vocab::ParserState parser;
+  parser::ParserState parser;
   ParserTestWorld t;
 };
 

@@ -8,7 +8,7 @@
 #include "commands/token_table.h"
 #include "platform/program_exit.h"
 #include "platform/scripted_console.h"
-#include "vocab/text_utils.h"
+#include "text/text_utils.h"
 
 namespace commands {
 namespace {
@@ -21,7 +21,7 @@ struct CommandStoreTest : ::testing::Test {
 
   // Compiles one body line the way the reader hands it over: the token found from the line's first word.
   void append(std::string line) {
-    appendToken(console, store, *findToken(vocab::firstWord(line)), line, header);
+    appendToken(console, store, *findToken(text::firstWord(line)), line, header);
   }
   std::vector<std::int16_t> cells(int from, int to) const {
     return {store.data.begin() + from, store.data.begin() + to + 1};
@@ -49,7 +49,7 @@ TEST_F(CommandStoreTest, WorkedExampleOfTwoCommands) {
   append("ATLOCATION 5");
   std::string line = "NOT FLAGON 3";
   appendToken(console, store, kTokenNot, line, header);
-  append(vocab::restAfterFirstWord(line));
+  append(text::restAfterFirstWord(line));
   append("PRINTMESSAGE 12");
   store.records[2].dataStart = reserveCommandStart(console, store, header);
   append("QUITTHISCMD");

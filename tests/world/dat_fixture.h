@@ -12,7 +12,7 @@
 #include "platform/scripted_console.h"
 #include "support/temp_dir.h"
 #include "support/text_records.h"
-#include "vocab/verb_table.h"
+#include "text/verb_table.h"
 #include "world/dat_reader.h"
 
 namespace testing_support {
@@ -20,9 +20,9 @@ namespace testing_support {
 struct DatFixture {
   TempDir dir;
   platform::ScriptedConsole console;
-  vocab::LineProgress progress{console};
+  platform::LineProgress progress{console};
   platform::OutputFile textFile{dir.file("G.D$$")};
-  vocab::TextStore text;
+  text::TextStore text;
   std::unique_ptr<world::WorldTables> tables = std::make_unique<world::WorldTables>();
   world::WorldTables& world = *tables;
   world::CheckLimits limits;
@@ -30,7 +30,7 @@ struct DatFixture {
   DatFixture() {
     text.file = &textFile;
     world::allocateWorldTables(world);
-    vocab::buildVerbTable(world.verbSynonyms);
+    text::buildVerbTable(world.verbSynonyms);
   }
 
   // Reads the lines (CR LF after each) as the .DAT file; returns the exit code of a stop, or -1.

@@ -20,7 +20,7 @@ std::string failed(std::string_view context, std::string_view line, std::string_
 struct ReferenceFixture {
   std::unique_ptr<WorldTables> tables = std::make_unique<WorldTables>();
   WorldTables& world = *tables;
-  vocab::TextStore text;
+  text::TextStore text;
   CheckLimits limits;
   platform::ScriptedConsole console;
 

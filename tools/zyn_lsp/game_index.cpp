@@ -7,7 +7,7 @@
 #include "preproc/line_classifier.h"
 #include "preproc/list_sections.h"
 #include "preproc/source_reader.h"
-#include "vocab/text_utils.h"
+#include "text/text_utils.h"
 #include "world/source_lists.h"
 
 namespace lsp {
@@ -353,16 +353,16 @@ class Walker {
   }
 
   std::string firstWordOf(const Cursor& at) {
-    return vocab::firstWord(file(at.file).lines[static_cast<std::size_t>(at.line)]);
+    return text::firstWord(file(at.file).lines[static_cast<std::size_t>(at.line)]);
   }
 
   // As the second stage reads a verb block line: the verb's synonym line becomes " " + synonyms + " * ".
   void verbSynonymLine(const Cursor& at) {
-    std::string line = vocab::trimmedUpper(file(at.file).lines[static_cast<std::size_t>(at.line)]);
-    std::int16_t number = vocab::lookUpVerb(vocab::firstWord(line));
+    std::string line = text::trimmedUpper(file(at.file).lines[static_cast<std::size_t>(at.line)]);
+    std::int16_t number = text::lookUpVerb(text::firstWord(line));
     if (number > 0) {
       index_.verbSynonyms[static_cast<std::size_t>(number)] =
-          vocab::cut(" " + vocab::restAfterFirstWord(line) + " * ", vocab::kLineLength);
+          text::cut(" " + text::restAfterFirstWord(line) + " * ", text::kLineLength);
     }
   }
 
@@ -546,7 +546,7 @@ const LabelDefinition* GameIndex::find(std::string_view name) const {
 
 GameIndex indexGame(const Documents& documents, const std::string& mainPath) {
   GameIndex index;
-  vocab::buildVerbTable(index.verbSynonyms);
+  text::buildVerbTable(index.verbSynonyms);
   Walker walker(documents, index);
   walker.gameDirectory = directoryOf(normalPath(mainPath));
   int main = walker.addFile(mainPath);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "documents.h"
-#include "vocab/verb_table.h"
+#include "text/verb_table.h"
 
 namespace lsp {
 
@@ -117,7 +117,7 @@ struct GameIndex {
   std::vector<LabelDefinition> definitions;
   std::vector<LabelUse> uses;
   std::vector<IncludeLine> includes;
-  vocab::VerbSynonyms verbSynonyms;  // the declared synonyms, as the compiler stores them
+  text::VerbSynonyms verbSynonyms;  // the declared synonyms, as the compiler stores them
 
   // The file of that path, -1 when the game does not read it.
   int fileIndex(std::string_view path) const;

@@ -4,8 +4,8 @@
 
 #include "commands/token_table.h"
 #include "platform/scripted_console.h"
-#include "vocab/sentence_normaliser.h"
-#include "vocab/text_utils.h"
+#include "parser/sentence_normaliser.h"
+#include "text/text_utils.h"
 
 namespace lsp {
 namespace {
@@ -168,7 +168,7 @@ std::span<const Keyword> nounProperties() { return kNoun; }
 std::span<const Keyword> creatureProperties() { return kCreature; }
 
 std::optional<std::string> describeToken(std::string_view word) {
-  std::string upper = vocab::trimmedUpper(word);
+  std::string upper = text::trimmedUpper(word);
   if (upper.empty()) return std::nullopt;
   std::optional<std::int16_t> token = commands::findToken(upper);
   if (!token) return std::nullopt;
@@ -178,15 +178,15 @@ std::optional<std::string> describeToken(std::string_view word) {
          (args == 1 ? " argument" : " arguments");
 }
 
-std::optional<std::string> headerVerb(std::string_view sentence, const vocab::VerbSynonyms& synonyms) {
-  std::string line = vocab::trimmedUpper(sentence);
-  vocab::normaliseSentence(line);
+std::optional<std::string> headerVerb(std::string_view sentence, const text::VerbSynonyms& synonyms) {
+  std::string line = text::trimmedUpper(sentence);
+  parser::normaliseSentence(line);
   platform::ScriptedConsole quiet;  // a header of too many words is reported here and not shown
   bool failed = false;
-  vocab::SentenceWords words = vocab::splitSentence(quiet, line, failed);
-  if (words.count == 0 || !vocab::canonicaliseVerb(words, synonyms)) return std::nullopt;
+  parser::SentenceWords words = parser::splitSentence(quiet, line, failed);
+  if (words.count == 0 || !parser::canonicaliseVerb(words, synonyms)) return std::nullopt;
   const std::string& verb = words.word(1);
-  return "verb " + verb + " (" + std::to_string(vocab::lookUpVerb(verb)) + ")";
+  return "verb " + verb + " (" + std::to_string(text::lookUpVerb(verb)) + ")";
 }
 
 }  // namespace lsp

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "vocab/verb_table.h"
+#include "text/verb_table.h"
 
 namespace lsp {
 
@@ -30,6 +30,6 @@ std::optional<std::string> describeToken(std::string_view word);
 // The built-in verb the first word of a command header sentence becomes, as the compiler reduces it (short
 // forms, two-word verbs, the declared synonyms); nothing when it becomes no verb. `sentence` is the header
 // after COMMAND.
-std::optional<std::string> headerVerb(std::string_view sentence, const vocab::VerbSynonyms& synonyms);
+std::optional<std::string> headerVerb(std::string_view sentence, const text::VerbSynonyms& synonyms);
 
 }  // namespace lsp

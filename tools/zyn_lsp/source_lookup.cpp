@@ -1,6 +1,6 @@
 #include "source_lookup.h"
 
-#include "vocab/text_utils.h"
+#include "text/text_utils.h"
 
 namespace lsp {
 namespace {
@@ -57,7 +57,7 @@ Found lookAt(const GameIndex& index, int file, int line, std::size_t byte) {
     case LineRole::kCommandBody:
       // The token is the first word, or the second after NOT.
       if (start == wordStart(text, 0) ||
-          (start == wordStart(text, 1) && vocab::trimmedUpper(vocab::firstWord(text)) == "NOT"))
+          (start == wordStart(text, 1) && text::trimmedUpper(text::firstWord(text)) == "NOT"))
         return {Found::What::kToken, word, where, -1};
       break;
     case LineRole::kCommandHeader:

@@ -4,8 +4,8 @@
 
 #include "commands/token_table.h"
 #include "dump_error.h"
-#include "vocab/sentence_normaliser.h"
-#include "vocab/verb_table.h"
+#include "parser/sentence_normaliser.h"
+#include "text/verb_table.h"
 
 namespace zyndump {
 namespace {
@@ -87,12 +87,12 @@ std::vector<CommandListing> listCommands(const GameImage& game) {
 
 VerbMeaning verbMeaning(const GameImage& game, int verbNumber) {
   if (verbNumber >= kRedirectionOffset) verbNumber -= kRedirectionOffset;
-  if (verbNumber == vocab::kAddresseeAnyone) return {VerbMeaning::Kind::Anyone, verbNumber, "ANYONE"};
-  if (verbNumber == vocab::kAddresseeEveryone) return {VerbMeaning::Kind::Everyone, verbNumber, "EVERYONE"};
+  if (verbNumber == parser::kAddresseeAnyone) return {VerbMeaning::Kind::Anyone, verbNumber, "ANYONE"};
+  if (verbNumber == parser::kAddresseeEveryone) return {VerbMeaning::Kind::Everyone, verbNumber, "EVERYONE"};
   if (verbNumber >= world::kFirstCreature) {
     return {VerbMeaning::Kind::Creature, verbNumber, game.world.creature(verbNumber).name};
   }
-  return {VerbMeaning::Kind::Verb, verbNumber, vocab::verbTable()[static_cast<std::size_t>(verbNumber)]};
+  return {VerbMeaning::Kind::Verb, verbNumber, text::verbTable()[static_cast<std::size_t>(verbNumber)]};
 }
 
 }  // namespace zyndump

@@ -7,16 +7,16 @@
 
 #include "commands/command_record_layout.h"
 #include "dump_error.h"
+#include "parser/sentence_normaliser.h"
 #include "platform/dos_files.h"
 #include "platform/le_reader.h"
 #include "settings_file.h"
-#include "vocab/sentence_normaliser.h"
 #include "world/record_layout.h"
 
 namespace zyndump {
 namespace {
 
-using vocab::TextRef;
+using text::TextRef;
 
 constexpr std::string_view kTextBanner = " >> Temporary data file of strings for ZYN << ";
 constexpr std::string_view kTextTrailer = "END OF FILE";
@@ -82,7 +82,7 @@ void readWorldRecords(const std::string& base, GameImage& game) {
 
 // A built-in verb, ANYONE or EVERYONE, or a creature spoken to.
 bool isCommandVerb(int verb) {
-  return (verb >= 0 && verb <= vocab::kAddresseeEveryone) ||
+  return (verb >= 0 && verb <= parser::kAddresseeEveryone) ||
          (verb >= world::kFirstCreature && verb <= world::kLastCreature);
 }
 
@@ -115,13 +115,13 @@ void readCommands(const std::string& base, GameImage& game) {
 
 void readGameText(const std::string& base, GameImage& game) {
   GameFile text = *readFile(base, ".D$$", true);
-  if (text.bytes.size() % vocab::kTextRecordSize != 0) {
+  if (text.bytes.size() % text::kTextRecordSize != 0) {
     throw DumpError{text.name, std::to_string(text.bytes.size()) + " bytes is not a whole number of " +
-                                   std::to_string(vocab::kTextRecordSize) + "-byte records"};
+                                   std::to_string(text::kTextRecordSize) + "-byte records"};
   }
-  for (std::size_t at = 0; at < text.bytes.size(); at += vocab::kTextRecordSize) {
-    std::string_view record = std::string_view(text.bytes).substr(at, vocab::kTextRecordSize);
-    if (static_cast<unsigned char>(record[0]) >= vocab::kTextRecordSize) {
+  for (std::size_t at = 0; at < text.bytes.size(); at += text::kTextRecordSize) {
+    std::string_view record = std::string_view(text.bytes).substr(at, text::kTextRecordSize);
+    if (static_cast<unsigned char>(record[0]) >= text::kTextRecordSize) {
       throw DumpError{text.name, "record " + std::to_string(game.textRecords.size()) + " has a length of " +
                                      std::to_string(static_cast<unsigned char>(record[0]))};
     }

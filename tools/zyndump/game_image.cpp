@@ -16,7 +16,7 @@ std::string unscrambled(std::string_view record) {
 
 }  // namespace
 
-std::vector<std::string> textLines(const GameImage& game, const vocab::TextRef& ref) {
+std::vector<std::string> textLines(const GameImage& game, const text::TextRef& ref) {
   std::vector<std::string> lines;
   for (int i = 0; i < ref.count; ++i) {
     lines.push_back(unscrambled(game.textRecords[static_cast<std::size_t>(ref.start + i)]));

@@ -9,8 +9,8 @@
 
 #include "commands/command_store.h"
 #include "label_names.h"
-#include "vocab/text_ref.h"
-#include "vocab/text_store.h"
+#include "text/text_ref.h"
+#include "text/text_store.h"
 #include "world/source_lists.h"
 #include "world/world_tables.h"
 
@@ -20,8 +20,8 @@ struct GameImage {
   std::string gameName;  // the game name as given, without its directory
   std::string basePath;  // directory and game name: the files are this with their extension
   world::WorldTables world;
-  std::array<vocab::TextRef, vocab::kStandardMessageSlots + 1> standardMessageRefs;  // 1 to 185
-  std::array<vocab::TextRef, vocab::kMessageSlots + 1> messageRefs;                  // 1 to 800
+  std::array<text::TextRef, text::kStandardMessageSlots + 1> standardMessageRefs;  // 1 to 185
+  std::array<text::TextRef, text::kMessageSlots + 1> messageRefs;                  // 1 to 800
   commands::CommandStore commands;
   world::SourceCounts listCounts;  // only pictures, pix, sounds and fonts reach the game files
   world::SourceLists lists;
@@ -30,6 +30,6 @@ struct GameImage {
 };
 
 // The unscrambled lines of a block, trailing blanks removed. The reader has checked every reference.
-std::vector<std::string> textLines(const GameImage& game, const vocab::TextRef& ref);
+std::vector<std::string> textLines(const GameImage& game, const text::TextRef& ref);
 
 }  // namespace zyndump

@@ -6,8 +6,8 @@
 #include "game_summary.h"
 #include "label_names.h"
 #include "svg_map.h"
+#include "text/verb_table.h"
 #include "token_arguments.h"
-#include "vocab/verb_table.h"
 #include "world_view.h"
 
 namespace zyndump {
@@ -74,7 +74,7 @@ std::string placeHtml(const Place& place) {
   return text;
 }
 
-void writeText(std::ostream& out, const GameImage& game, const vocab::TextRef& ref) {
+void writeText(std::ostream& out, const GameImage& game, const text::TextRef& ref) {
   if (ref.count <= 0) return;
   out << "<pre>";
   bool first = true;
@@ -285,7 +285,7 @@ void writeCreatures(std::ostream& out, const GameImage& game,
 
 template <std::size_t N>
 void writeMessages(std::ostream& out, const GameImage& game, std::string_view id, std::string_view title,
-                   const std::array<vocab::TextRef, N>& refs, std::string_view labelKind) {
+                   const std::array<text::TextRef, N>& refs, std::string_view labelKind) {
   out << "<section id=\"" << id << "\">\n<h2>" << title << "</h2>\n";
   for (std::size_t i = 1; i < N; ++i) {
     if (refs[i].count <= 0) continue;
@@ -327,7 +327,7 @@ void writeVerbSynonyms(std::ostream& out, const GameImage& game) {
     std::string words;
     for (const std::string& w : synonymWords(game.world.verbSynonyms[v]))
       words += (words.empty() ? "" : " ") + w;
-    out << "<tr><th>" << htmlText(vocab::verbTable()[v]) << " (" << v << ")</th><td>" << htmlText(words)
+    out << "<tr><th>" << htmlText(text::verbTable()[v]) << " (" << v << ")</th><td>" << htmlText(words)
         << "</td></tr>\n";
   }
   out << "</table>\n</section>\n";
@@ -357,7 +357,7 @@ std::string argumentHtml(const GameImage& game, const TokenLine& t, std::size_t 
   std::string text = std::to_string(value);
   std::string_view kind = argumentKind(t.token, static_cast<int>(index));
   std::string label = labelSpan(argumentLabel(game.labels, t.token, index, value));
-  if (kind == "message" && value >= 1 && value <= vocab::kMessageSlots &&
+  if (kind == "message" && value >= 1 && value <= text::kMessageSlots &&
       game.messageRefs[static_cast<std::size_t>(value)].count > 0) {
     return link(anchorOf("message", value), text) + label;
   }

@@ -4,8 +4,8 @@
 
 #include "game_summary.h"
 #include "label_names.h"
+#include "text/verb_table.h"
 #include "token_arguments.h"
-#include "vocab/verb_table.h"
 #include "world_view.h"
 
 namespace zyndump {
@@ -41,7 +41,7 @@ void addLabel(Json& object, std::string_view label) {
   if (!label.empty()) object["label"] = utf8(label);
 }
 
-Json textLinesJson(const GameImage& game, const vocab::TextRef& ref) {
+Json textLinesJson(const GameImage& game, const text::TextRef& ref) {
   Json lines = Json::array();
   if (ref.count > 0) {
     for (const std::string& line : textLines(game, ref)) lines.push_back(utf8(line));
@@ -185,7 +185,7 @@ Json creatures(const GameImage& game) {
 
 // `labelKind` is the kind of the messages' labels in the label list, or "" for messages without labels.
 template <std::size_t N>
-Json messages(const GameImage& game, const std::array<vocab::TextRef, N>& refs, std::string_view labelKind) {
+Json messages(const GameImage& game, const std::array<text::TextRef, N>& refs, std::string_view labelKind) {
   Json list = Json::array();
   for (std::size_t i = 1; i < N; ++i) {
     if (refs[i].count <= 0) continue;
@@ -234,7 +234,7 @@ void addNameTables(Json& document, const GameImage& game) {
   for (std::size_t v = 0; v < w.verbSynonyms.size(); ++v) {
     if (w.verbSynonyms[v] == "none") continue;
     verbs.push_back({{"verbNumber", static_cast<int>(v)},
-                     {"verb", utf8(vocab::verbTable()[v])},
+                     {"verb", utf8(text::verbTable()[v])},
                      {"synonyms", words(synonymWords(w.verbSynonyms[v]))}});
   }
   document["verbSynonyms"] = std::move(verbs);

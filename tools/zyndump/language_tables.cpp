@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commands/token_table.h"
-#include "vocab/verb_table.h"
+#include "text/verb_table.h"
 
 namespace zyndump {
 namespace {
@@ -54,9 +54,9 @@ void tokenTable(std::ostream& out, std::string_view title, int first, int last) 
 
 void verbTable(std::ostream& out) {
   std::vector<Cells> entries;
-  for (int v = 0; v < vocab::kVerbCount; ++v) {
-    bool direction = vocab::isDirectionVerb(vocab::verbTable()[static_cast<std::size_t>(v)]);
-    entries.push_back({std::to_string(v), "`" + vocab::verbTable()[static_cast<std::size_t>(v)] + "`" +
+  for (int v = 0; v < text::kVerbCount; ++v) {
+    bool direction = text::isDirectionVerb(text::verbTable()[static_cast<std::size_t>(v)]);
+    entries.push_back({std::to_string(v), "`" + text::verbTable()[static_cast<std::size_t>(v)] + "`" +
                                               (direction ? " (direction)" : "")});
   }
   columnTable(out, {"No.", "Verb"}, {"---:", "---"}, entries);

@@ -8,7 +8,7 @@
 namespace zyndump {
 namespace {
 
-using vocab::TextRef;
+using text::TextRef;
 
 // The file's lines with a cursor; every read names what it expected, so an error says where the file and
 // the format part ways.
@@ -156,10 +156,10 @@ void readVerbRanges(SettingsLines& in, GameImage& game) {
 void readMessageAndObjectRefs(SettingsLines& in, GameImage& game) {
   world::WorldTables& w = game.world;
   for (std::string& line : w.verbSynonyms) line = std::string(in.text("a verb's synonym line"));
-  for (std::size_t i = 1; i <= vocab::kStandardMessageSlots; ++i) {
+  for (std::size_t i = 1; i <= text::kStandardMessageSlots; ++i) {
     game.standardMessageRefs[i] = in.ref("a standard message's text reference");
   }
-  for (std::size_t i = 1; i <= vocab::kMessageSlots; ++i)
+  for (std::size_t i = 1; i <= text::kMessageSlots; ++i)
     game.messageRefs[i] = in.ref("a message's text reference");
   int rooms = w.maxRoom == 0 ? 0 : w.maxRoom - world::kFirstRoom + 1;
   for (int i = 0; i < rooms; ++i) {

@@ -3,8 +3,8 @@
 #include <iomanip>
 
 #include "game_summary.h"
+#include "text/verb_table.h"
 #include "token_arguments.h"
-#include "vocab/verb_table.h"
 #include "world_view.h"
 
 namespace zyndump {
@@ -147,7 +147,7 @@ void writeCreatures(std::ostream& out, const GameImage& game) {
 // `labelKind` is the kind of the messages' labels in the label list, or "" for messages without labels.
 template <std::size_t N>
 void writeMessages(std::ostream& out, const GameImage& game, std::string_view title,
-                   const std::array<vocab::TextRef, N>& refs, std::string_view labelKind) {
+                   const std::array<text::TextRef, N>& refs, std::string_view labelKind) {
   out << '\n' << title << '\n';
   for (std::size_t i = 1; i < N; ++i) {
     if (refs[i].count <= 0) continue;
@@ -215,7 +215,7 @@ void writeVerbSynonyms(std::ostream& out, const GameImage& game) {
   out << "\nVerb synonyms\n";
   for (std::size_t v = 0; v < game.world.verbSynonyms.size(); ++v) {
     if (game.world.verbSynonyms[v] == "none") continue;
-    out << kIndent << vocab::verbTable()[v] << " (" << v << "):";
+    out << kIndent << text::verbTable()[v] << " (" << v << "):";
     for (const std::string& word : synonymWords(game.world.verbSynonyms[v])) out << ' ' << word;
     out << '\n';
   }

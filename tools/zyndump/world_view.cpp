@@ -72,7 +72,7 @@ Place exitPlace(const GameImage& game, int value) {
   if (isRoom(game, value)) {
     return {Place::Kind::Room, value, game.world.room(value).name, labelOf(game, "room", value)};
   }
-  if (value > kMessageExitBase && value <= kMessageExitBase + vocab::kMessageSlots) {
+  if (value > kMessageExitBase && value <= kMessageExitBase + text::kMessageSlots) {
     int message = value - kMessageExitBase;
     return {Place::Kind::Message, message, "", labelOf(game, "message", message)};
   }
@@ -138,8 +138,8 @@ std::string fieldReference(const GameImage& game, std::string_view field, int va
     return "room " + std::to_string(value) + labelSuffix(game.labels.find("room", value)) + " " +
            game.world.room(value).name;
   }
-  if (field == "initial" && value >= 1 && value <= vocab::kMessageSlots) {
-    const vocab::TextRef& ref = game.messageRefs[static_cast<std::size_t>(value)];
+  if (field == "initial" && value >= 1 && value <= text::kMessageSlots) {
+    const text::TextRef& ref = game.messageRefs[static_cast<std::size_t>(value)];
     if (ref.count > 0) {
       return "message " + std::to_string(value) + labelSuffix(game.labels.find("message", value)) + ": " +
              textLines(game, ref).front();

@@ -65,7 +65,7 @@ bool isUnusedCreature(const GameImage& game, int number);
 // The texts of an object, in the order the settings file lists them, with the keyword of their block.
 struct NamedText {
   std::string_view keyword;  // ROOM_DESCR, HELP, ...
-  vocab::TextRef ref;
+  text::TextRef ref;
 };
 std::vector<NamedText> roomTexts(const GameImage& game, int number);
 std::vector<NamedText> nounTexts(const GameImage& game, int number);

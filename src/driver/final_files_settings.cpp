@@ -1,0 +1,119 @@
+#include "driver/final_files_settings.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace driver {
+namespace {
+
+// Builds the file line by line; the run-time reads it by position, so nothing but the lines goes in.
+struct Lines {
+  std::string text;
+
+  void line(std::string_view value) {
+    text.append(value);
+    text.append("\r\n");
+  }
+  void number(int value) { line(std::to_string(value)); }
+  void truth(bool value) { line(value ? "TRUE" : "FALSE"); }
+  void ref(const text::TextRef& value) {
+    number(value.start);
+    number(value.count);
+  }
+};
+
+// The counts bound the loops over fixed tables; a value past a table's end never reads beyond it.
+int upTo(int count, int capacity) { return std::clamp(count, 0, capacity); }
+
+void addSettings(Lines& out, const world::WorldTables& world, const commands::CommandStore& commands) {
+  const world::GlobalSettings& s = world.settings;
+  out.truth(s.debugEnabled);
+  out.truth(s.freezeEnabled);
+  for (std::int16_t value : {s.startingRoom, s.treasureRoom, s.resurrectionRoom, s.scoreOption,
+                             s.statusOption, s.startingTime, s.deltaTime, s.maxLives, s.maximumScore}) {
+    out.number(value);
+  }
+  for (std::int16_t value : {world.maxRoom, world.maxNoun, world.maxCreature, world.globalNounCount,
+                             commands.commandCount, world.nounsAtLocation1, world.nounsAtLocation1000}) {
+    out.number(value);
+  }
+  out.ref(world.introRef);
+}
+
+void addNames(Lines& out, const world::WorldTables& world) {
+  for (const std::string& name : world.flagNounNames) out.line(name);
+  for (int i = 1; i <= upTo(world.globalNounCount, world::kGlobalNounSlots); ++i) {
+    out.line(world.globalNounNames[static_cast<std::size_t>(i)]);
+  }
+  for (std::size_t q = 1; q <= world::kQuestionSlots; ++q) {
+    out.ref(world.questionRefs[q]);
+    out.ref(world.answerRefs[q]);
+  }
+}
+
+void addVerbRanges(Lines& out, const commands::CommandStore& commands) {
+  out.truth(commands.commandFilePresent);
+  if (!commands.commandFilePresent) return;
+  for (std::size_t v = 0; v < commands::kVerbRangeSlots; ++v) {
+    out.number(commands.verbFirstCommand[v]);
+    out.number(commands.verbLastCommand[v]);
+  }
+}
+
+void addMessageRefs(Lines& out, const text::TextStore& text) {
+  for (std::size_t i = 1; i <= text::kStandardMessageSlots; ++i) out.ref(text.standardMessageRefs[i]);
+  for (std::size_t i = 1; i <= text::kMessageSlots; ++i) out.ref(text.messageRefs[i]);
+}
+
+void addObjectRefs(Lines& out, const world::WorldTables& world) {
+  for (int r = world::kFirstRoom; r <= std::min<int>(world.maxRoom, world::kLastRoom); ++r) {
+    auto i = static_cast<std::size_t>(r - world::kFirstRoom);
+    for (const auto* table : {&world.roomDescrRefs, &world.roomHelpRefs, &world.roomSpecialRefs}) {
+      out.ref((*table)[i]);
+    }
+  }
+  for (int n = world::kFirstNoun; n <= std::min<int>(world.maxNoun, world::kLastNoun); ++n) {
+    auto i = static_cast<std::size_t>(n - world::kFirstNoun);
+    for (const auto* table : {&world.nounDescrRefs, &world.nounPushRefs, &world.nounPullRefs,
+                              &world.nounTextRefs, &world.nounTurnRefs, &world.nounPlayRefs}) {
+      out.ref((*table)[i]);
+    }
+  }
+  for (int c = world::kFirstCreature; c <= std::min<int>(world.maxCreature, world::kLastCreature); ++c) {
+    auto i = static_cast<std::size_t>(c - world::kFirstCreature);
+    for (const auto* table : {&world.creatureDescrRefs, &world.creatureTalkRefs, &world.creatureAskRefs}) {
+      out.ref((*table)[i]);
+    }
+  }
+}
+
+template <std::size_t N>
+void addList(Lines& out, const std::array<std::string, N>& list, int count) {
+  for (int i = 1; i <= upTo(count, static_cast<int>(N) - 1); ++i) out.line(list[static_cast<std::size_t>(i)]);
+}
+
+void addFileLists(Lines& out, const world::SourceCounts& counts, const world::SourceLists& lists) {
+  for (std::int16_t count : {counts.pictures, counts.pix, counts.sounds, counts.fonts}) out.number(count);
+  addList(out, lists.pictureFiles, counts.pictures);
+  addList(out, lists.pixWords, counts.pix);
+  addList(out, lists.pixFiles, counts.pix);
+  addList(out, lists.soundFiles, counts.sounds);
+  addList(out, lists.fontFiles, counts.fonts);
+  addList(out, lists.stringValues, world::kStringSlots);
+}
+
+}  // namespace
+
+std::string settingsFileText(const FinalFileInputs& inputs) {
+  Lines out;
+  addSettings(out, inputs.world, inputs.commands);
+  addNames(out, inputs.world);
+  addVerbRanges(out, inputs.commands);
+  for (const std::string& synonyms : inputs.world.verbSynonyms) out.line(synonyms);
+  addMessageRefs(out, inputs.text);
+  addObjectRefs(out, inputs.world);
+  addFileLists(out, inputs.counts, inputs.lists);
+  return std::move(out.text);
+}
+
+}  // namespace driver

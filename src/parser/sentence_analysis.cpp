@@ -1,0 +1,122 @@
+#include "parser/sentence_analysis.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "text/verb_table.h"
+
+namespace parser {
+namespace {
+
+constexpr std::array<std::string_view, 4> kPronouns = {"IT", "THEM", "HIM", "HER"};
+
+bool isPronoun(std::string_view word) {
+  return std::find(kPronouns.begin(), kPronouns.end(), word) != kPronouns.end();
+}
+
+void reportNotUnderstood(platform::Console& console, std::string_view word, std::string_view as,
+                         bool& commandFailed) {
+  console.write("I don't understand ");
+  console.write(word);
+  console.write(as);
+  console.write("\n");
+  commandFailed = true;
+}
+
+// The name of the defined noun or creature, or the word itself when the number denotes neither (numbers,
+// ALL, flag and global noun names resolve to 0).
+std::string properName(const world::WorldTables& world, std::int16_t number, std::string word) {
+  if (number >= world::kFirstNoun && number <= world.maxNoun) return world.noun(number).name;
+  if (number >= world::kFirstCreature && number <= world.maxCreature) return world.creature(number).name;
+  return word;
+}
+
+// Checks the words after the verb and rearranges VERB PREPOSITION OBJECT into VERB OBJECT PREPOSITION
+// OBJECT, so that the object word is the noun as well.
+void analyseNounPhrase(platform::Console& console, SentenceWords& words, const ParserWorld& in,
+                       ParserState& parser, bool& commandFailed) {
+  parser.nounAdjective = findAdjective(in, words, 2);
+  if (isObjectWord(in, words.word(2))) {
+    if (words.count <= 2) return;
+    if (!isPreposition(words.word(3))) {
+      reportNotUnderstood(console, words.word(3), " as a preposition.", commandFailed);
+      console.readLine();  // the author reads the message before compiling goes on
+      return;
+    }
+    parser.objectAdjective = findAdjective(in, words, 4);
+    if (!words.word(4).empty() && !isObjectWord(in, words.word(4))) {
+      reportNotUnderstood(console, words.word(4), " as the object of a preposition.", commandFailed);
+    }
+  } else if (isPreposition(words.word(2))) {
+    std::string adjective = findAdjective(in, words, 3);
+    if (!isObjectWord(in, words.word(3))) {
+      reportNotUnderstood(console, words.word(3), " as the object of a preposition.", commandFailed);
+      return;
+    }
+    words.word(4) = words.word(3);
+    std::swap(words.word(2), words.word(3));
+    words.count = std::max(words.count, 4);
+    parser.nounAdjective = adjective;
+    parser.objectAdjective = adjective;
+  } else {
+    reportNotUnderstood(console, words.word(2), " as a noun.", commandFailed);
+  }
+}
+
+}  // namespace
+
+std::string findAdjective(const ParserWorld& in, SentenceWords& words, int k) {
+  const std::string& adjective = std::as_const(words).word(k);
+  const std::string& noun = std::as_const(words).word(k + 1);
+  if (noun.empty() || objectWithAdjective(in, noun, adjective) == 0) return {};
+  std::string result = adjective;
+  deleteWord(words, k);
+  return result;
+}
+
+SentenceParts analyseSentence(platform::Console& console, std::string_view sentence, const ParserWorld& in,
+                              ParserState& parser, bool& commandFailed) {
+  parser.nounAdjective.clear();
+  parser.objectAdjective.clear();
+  parser.nounNumber = 0;
+  parser.objectNumber = 0;
+  commandFailed = false;
+
+  SentenceWords words = splitSentence(console, sentence, commandFailed);
+  parser.verbRecognised = canonicaliseVerb(words, in.world.verbSynonyms, in.verbIndex);
+  if (!parser.verbRecognised) {
+    reportNotUnderstood(console, words.word(1), " as a verb.", commandFailed);
+  } else if (words.count > 1 && !text::isDirectionVerb(words.word(1))) {
+    analyseNounPhrase(console, words, in, parser, commandFailed);
+  }
+
+  SentenceParts parts{words.word(1), words.word(2), words.word(3), words.word(4)};
+  if (commandFailed) return parts;
+
+  if (isPronoun(parts.object)) {
+    parts.object = parser.lastNounWord;
+    parser.objectAdjective = parser.lastNounAdjective;
+  }
+  if (isPronoun(parts.noun)) {
+    parts.noun = parser.lastNounWord;
+    parser.nounAdjective = parser.lastNounAdjective;
+  } else {
+    parser.lastNounWord = parts.noun;
+    parser.lastNounAdjective = parser.nounAdjective;
+  }
+
+  parser.currentAdjective = parser.nounAdjective;
+  if (!parts.noun.empty()) parser.nounNumber = resolveObject(in, parts.noun, parser.currentAdjective);
+  parser.currentAdjective = parser.objectAdjective;
+  if (!parts.object.empty()) {
+    parser.objectNumber = resolveObject(in, parts.object, parser.currentAdjective);
+  }
+
+  if (!parts.noun.empty()) parts.noun = properName(in.world, parser.nounNumber, std::move(parts.noun));
+  if (!parts.object.empty())
+    parts.object = properName(in.world, parser.objectNumber, std::move(parts.object));
+  return parts;
+}
+
+}  // namespace parser

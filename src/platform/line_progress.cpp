@@ -1,0 +1,60 @@
+#include "platform/line_progress.h"
+
+#include <charconv>
+#include <cstring>
+#include <string>
+
+namespace platform {
+
+std::string rightAligned(long value, int width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < static_cast<std::size_t>(width)) digits.insert(0, width - digits.size(), ' ');
+  return digits;
+}
+
+void LineProgress::start(std::string_view name) {
+  lineCounter_ = 0;
+  console_.write(name);
+  console_.write("      ");
+}
+
+void LineProgress::countLine() {
+  ++lineCounter_;
+  // Runs for every line the second stage reads: the shown number is counted up in place, and formatted
+  // afresh only when it starts, gains a digit or wraps.
+  if (lineCounter_ <= 1 || !countUpShown()) formatShown();
+  console_.write(std::string_view(shown_.data(), shownLength_));
+  console_.flush();
+}
+
+bool LineProgress::countUpShown() {
+  for (std::size_t i = shownLength_; i-- > kWidth;) {
+    char& c = shown_[i];
+    if (c == ' ') {
+      c = '1';
+      return true;
+    }
+    if (c != '9') {
+      ++c;
+      return true;
+    }
+    c = '0';
+  }
+  return false;  // a sixth digit: no room left in the field
+}
+
+void LineProgress::formatShown() { shownLength_ = writeCounterText(shown_.data(), lineCounter_); }
+
+std::size_t writeCounterText(char* out, long value) {
+  constexpr std::size_t kWidth = 5;
+  char digits[kCounterTextSize - kWidth];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  const auto length = static_cast<std::size_t>(end - digits);
+  const std::size_t padding = length < kWidth ? kWidth - length : 0;
+  std::memset(out, '\b', kWidth);
+  std::memset(out + kWidth, ' ', padding);
+  std::memcpy(out + kWidth + padding, digits, length);
+  return kWidth + padding + length;
+}
+
+}  // namespace platform

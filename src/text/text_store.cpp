@@ -1,0 +1,102 @@
+#include "text/text_store.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/program_exit.h"
+#include "text/text_utils.h"
+
+namespace text {
+namespace {
+
+constexpr std::size_t kStoredLineLength = 79;
+
+unsigned char scrambled(char c, std::size_t position) {
+  if (c == ' ') return ' ';
+  return static_cast<unsigned char>(static_cast<unsigned char>(c) + position);
+}
+
+void writeRecord(platform::Console& console, TextStore& store, const char* text, std::size_t length) {
+  if (store.recordCount >= kMaxTextRecords) {
+    // A TextRef cannot point past record 32767.
+    console.write("\nFATAL ERROR: game text file is full (32767 records)\n");
+    throw platform::ProgramExit{1};
+  }
+  char record[kTextRecordSize] = {};
+  record[0] = static_cast<char>(length);
+  std::memcpy(record + 1, text, length);
+  store.file->write(std::string_view(record, kTextRecordSize));
+  ++store.recordCount;
+}
+
+}  // namespace
+
+void padLine(std::string& line) { line.resize(kStoredLineLength, ' '); }
+
+std::string scrambleLine(std::string_view line) {
+  std::string result(line);
+  for (std::size_t i = 0; i < result.size(); ++i) result[i] = static_cast<char>(scrambled(result[i], i + 1));
+  return result;
+}
+
+// Trimming the first four characters leaves four only when none was a blank, so they must be END_ as they
+// stand, in any letter case. Every text line is tested, so no string is made for it.
+bool isBlockEnd(std::string_view line) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  return line.size() >= 4 && upper(line[0]) == 'E' && upper(line[1]) == 'N' && upper(line[2]) == 'D' &&
+         line[3] == '_';
+}
+
+void appendTextRecord(platform::Console& console, TextStore& store, std::string_view text) {
+  text = text.substr(0, kLineLength);
+  writeRecord(console, store, text.data(), text.size());
+}
+
+void appendTextLine(platform::Console& console, TextStore& store, std::string_view line) {
+  // Every description and message line passes here. Padded first, then scrambled over a whole number of
+  // vector widths with the position offsets from a table, so the loop runs on whole vectors; the 80th byte
+  // is scratch.
+  constexpr std::size_t kScratchLength = 80;
+  constexpr auto kOffsets = [] {
+    std::array<unsigned char, kScratchLength> offsets{};
+    for (std::size_t i = 0; i < kScratchLength; ++i) offsets[i] = static_cast<unsigned char>(i + 1);
+    return offsets;
+  }();
+  unsigned char text[kScratchLength];
+  const std::size_t length = std::min(line.size(), kStoredLineLength);
+  std::memcpy(text, line.data(), length);
+  std::memset(text + length, ' ', kScratchLength - length);
+  for (std::size_t i = 0; i < kScratchLength; ++i) {
+    const unsigned char shifted = static_cast<unsigned char>(text[i] + kOffsets[i]);
+    text[i] = text[i] == ' ' ? text[i] : shifted;
+  }
+  writeRecord(console, store, reinterpret_cast<const char*>(text), kStoredLineLength);
+}
+
+void closeTextFile(platform::Console& console, TextStore& store) {
+  appendTextRecord(console, store, "END OF FILE");
+  store.file->close();
+  store.file = nullptr;
+}
+
+bool readCountedLine(platform::LineReader& input, std::string& line, platform::LineProgress& progress) {
+  if (input.atEnd()) return false;
+  input.readLine(line, kLineLength);
+  progress.countLine();
+  return true;
+}
+
+void storeTextBlock(platform::Console& console, TextStore& store, platform::LineReader& input, TextRef* ref,
+                    platform::LineProgress& progress, std::string& line) {
+  if (ref != nullptr) *ref = TextRef{static_cast<std::int16_t>(store.recordCount), 0};
+  // A file that ends inside the block ends the block with its last line, which is stored like the others.
+  while (readCountedLine(input, line, progress)) {
+    if (isBlockEnd(line)) return;
+    if (ref == nullptr) continue;  // a number without a table entry: the text goes nowhere
+    appendTextLine(console, store, line);
+    ++ref->count;
+  }
+}
+
+}  // namespace text

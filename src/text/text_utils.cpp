@@ -1,0 +1,115 @@
+#include "text/text_utils.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/dos_files.h"
+
+namespace text {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Start and end (one past) of the first run of word characters, or npos for both.
+std::pair<std::size_t, std::size_t> firstWordRun(std::string_view line) {
+  std::size_t start = 0;
+  while (start < line.size() && !isWordChar(line[start])) ++start;
+  if (start == line.size()) return {std::string_view::npos, std::string_view::npos};
+  std::size_t end = start;
+  while (end < line.size() && isWordChar(line[end])) ++end;
+  return {start, end};
+}
+
+std::string_view asLine(std::string_view text) { return text.substr(0, kLineLength); }
+
+}  // namespace
+
+namespace {
+
+// Every line of the second stage is taken apart word by word: one lookup per character.
+constexpr std::array<bool, 256> kWordChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[static_cast<std::size_t>(c)] =
+        c == '-' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  }
+  return table;
+}();
+
+}  // namespace
+
+bool isWordChar(char c) { return kWordChars[static_cast<unsigned char>(c)]; }
+
+void trimUpper(std::string& line) {
+  std::size_t size = std::min(line.size(), kLineLength);
+  while (size > 0 && line[size - 1] == ' ') --size;
+  std::size_t first = 0;
+  while (first < size && line[first] == ' ') ++first;
+  if (first > 0) line.erase(0, first);
+  line.resize(size - first);
+  for (char& c : line) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+}
+
+std::string trimmedUpper(std::string_view line) {
+  std::string result(asLine(line));
+  trimUpper(result);
+  return result;
+}
+
+void lowerCase(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+}
+
+std::int16_t firstNumber(std::string_view line) {
+  line = asLine(line);
+  std::size_t pos = 0;
+  while (pos < line.size() && !isDigit(line[pos])) ++pos;
+  std::int64_t value = 0;
+  for (int kept = 0; pos < line.size() && isDigit(line[pos]) && kept < 10; ++pos, ++kept) {
+    value = value * 10 + (line[pos] - '0');
+  }
+  return static_cast<std::int16_t>(value > 32767 ? 32767 : value);
+}
+
+std::string firstWord(std::string_view line) {
+  line = asLine(line);
+  auto [start, end] = firstWordRun(line);
+  if (start == std::string_view::npos) return {};
+  return std::string(line.substr(start, std::min(end - start, kWordLength)));
+}
+
+std::string restAfterFirstWord(std::string_view line) {
+  line = asLine(line);
+  auto [start, end] = firstWordRun(line);
+  if (start == std::string_view::npos) return " ";
+  std::size_t from = end;
+  if (end - start >= kWordLength && end < line.size() && line[end] != ' ') ++from;
+  std::string rest(line.substr(from));
+  rest.push_back(' ');
+  if (rest.size() > kLineLength) rest.resize(kLineLength);
+  return rest;
+}
+
+void dropFirstWord(std::string& line) {
+  if (line.size() > kLineLength) line.resize(kLineLength);
+  auto [start, end] = firstWordRun(line);
+  if (start == std::string_view::npos) {
+    line.assign(1, ' ');
+    return;
+  }
+  std::size_t from = end;
+  if (end - start >= kWordLength && end < line.size() && line[end] != ' ') ++from;
+  line.erase(0, from);
+  line.push_back(' ');
+  if (line.size() > kLineLength) line.resize(kLineLength);
+}
+
+std::string secondWord(std::string_view line) { return firstWord(restAfterFirstWord(line)); }
+
+bool fileExists(std::string_view name) { return platform::fileExists(name.substr(0, kWordLength)); }
+
+}  // namespace text

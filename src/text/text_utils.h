@@ -1,0 +1,45 @@
+// The line and word operations of the second stage. The grammar of every intermediate file is defined in
+// terms of them: what a word is, where a number is found, and what a bad number yields.
+//
+// A line holds at most 80 characters and a word at most 15; a blank is the space character only. The word
+// characters are "-", "0" to "9", "A" to "Z", "_" and "a" to "z"; every other byte separates words.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+inline constexpr std::size_t kLineLength = 80;
+inline constexpr std::size_t kWordLength = 15;
+
+bool isWordChar(char c);
+
+// Removes leading and trailing blanks and turns a to z into A to Z (after cutting to 80 characters).
+void trimUpper(std::string& line);
+std::string trimmedUpper(std::string_view line);
+// Turns A to Z into a to z.
+void lowerCase(std::string& text);
+// The first run of decimal digits anywhere in the line (at most 10 of them), 0 when there is none; a value
+// above 32767 gives 32767. Never negative.
+std::int16_t firstNumber(std::string_view line);
+// The first run of word characters, cut to 15; empty when the line has none.
+std::string firstWord(std::string_view line);
+// The text after the first word (its whole run, however long) with one blank appended; " " when the line
+// holds no word. When that word has 15 or more characters and is followed by something other than a blank,
+// that character is dropped as well.
+std::string restAfterFirstWord(std::string_view line);
+// line = restAfterFirstWord(line), without a new string.
+void dropFirstWord(std::string& line);
+// firstWord of restAfterFirstWord.
+std::string secondWord(std::string_view line);
+// True when the file (name cut to 15 characters) exists in the current directory and can be read.
+bool fileExists(std::string_view name);
+
+// The text cut to at most `length` characters.
+inline std::string cut(std::string_view text, std::size_t length) {
+  return std::string(text.substr(0, length));
+}
+
+}  // namespace text

@@ -1,0 +1,99 @@
+#include "world/message_files.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/dos_files.h"
+#include "platform/program_exit.h"
+#include "text/text_store.h"
+#include "text/text_utils.h"
+
+namespace world {
+namespace {
+
+constexpr std::string_view kBanner = " >> Temporary data file of strings for ZYN << ";
+
+std::unique_ptr<platform::LineReader> openText(const std::string& name) {
+  auto path = platform::findExisting(name);
+  auto reader = path ? platform::LineReader::open(*path) : nullptr;
+  if (!reader) platform::throwIoFailure("open", name, ENOENT);
+  return reader;
+}
+
+// message-file = { comment | header block-lines end-line | other-line } ;
+// A header is a line whose first word, after trimming and upper-casing, is the keyword.
+template <std::size_t N>
+void readMessageFile(platform::Console& console, text::TextStore& store, world::CheckLimits& limits,
+                     platform::LineReader& input, platform::LineProgress& progress, std::string_view keyword,
+                     std::array<text::TextRef, N>& refs, bool keepHighest) {
+  std::string line;
+  line.reserve(text::kLineLength + 1);
+  // A line is read before the end of the file is tested, like the .CMD reader's loop: an empty file reads
+  // one empty line and shows the counter 1.
+  do {
+    input.readLine(line, text::kLineLength);
+    progress.countLine();
+    bool comment = !line.empty() && (line[0] == ';' || line[0] == '!');
+    if (!comment) {
+      text::trimUpper(line);
+      if (!line.empty() && text::firstWord(line) == keyword) {
+        std::int16_t n = text::firstNumber(line);
+        if (keepHighest) store.highestMessageNumber = std::max(store.highestMessageNumber, n);
+        world::checkNumber(console, limits, n, "", line, world::CheckKind::Message);
+        text::TextRef* ref =
+            n >= 1 && static_cast<std::size_t>(n) < N ? &refs[static_cast<std::size_t>(n)] : nullptr;
+        text::storeTextBlock(console, store, input, ref, progress, line);
+      }
+    }
+  } while (line.find("END OF FILE") == std::string::npos && !input.atEnd());
+}
+
+}  // namespace
+
+std::unique_ptr<platform::LineReader> readMessageFiles(platform::Console& console, text::TextStore& store,
+                                                       platform::StagedFiles& staged,
+                                                       const platform::GameFileNames& names,
+                                                       world::CheckLimits& limits,
+                                                       platform::LineProgress& progress) {
+  store.standardMessageRefs.fill(text::TextRef{});
+  store.messageRefs.fill(text::TextRef{});
+  store.highestMessageNumber = 0;
+  store.recordCount = 0;
+
+  store.file = &staged.create(names.textFileName);
+  text::appendTextRecord(console, store, kBanner);
+
+  std::string stdName = names.stdFileName;
+  if (!text::fileExists(stdName)) {
+    console.write(stdName);
+    console.write(" does NOT exist -- using ZYN.STD instead!\n\n");
+    stdName = "ZYN.STD";
+  }
+  if (!text::fileExists(stdName)) {
+    console.write("\nFATAL ERROR: You must have a STD message file on the current directory!\n");
+    throw platform::ProgramExit{1};
+  }
+
+  console.write("Pass 4 ...........\n\nReading \"default\" message file\n");
+  {
+    auto input = openText(stdName);
+    progress.start(stdName);
+    readMessageFile(console, store, limits, *input, progress, "STANDARD", store.standardMessageRefs, false);
+    console.write("\n");
+  }
+
+  if (text::fileExists(names.msgFileName)) {
+    console.write("\nReading \"unique\" message file\n");
+    auto input = openText(names.msgFileName);
+    progress.start(names.gameName + ".MSG");
+    readMessageFile(console, store, limits, *input, progress, "MESSAGE", store.messageRefs, true);
+    console.write("\n");
+  }
+
+  console.write("\nReading the .DAT file of game\n");
+  auto dat = openText(names.datFileName);
+  progress.start(names.gameName + ".DAT");
+  return dat;
+}
+
+}  // namespace world

@@ -1,0 +1,25 @@
+// The standard message file and the game's own message file: the first text that goes into the game text
+// file, each message block remembered by its number.
+#pragma once
+
+#include <memory>
+
+#include "platform/console.h"
+#include "platform/game_files.h"
+#include "platform/line_progress.h"
+#include "platform/line_reader.h"
+#include "platform/staged_files.h"
+#include "text/text_store.h"
+#include "world/number_checks.h"
+
+namespace world {
+
+// Pass 4, second half: creates the game text file (staged) with its banner, reads the standard message file
+// (NAME.STD, else ZYN.STD) and the .MSG file, and opens the .DAT file, whose reader is returned with its
+// progress started. Ends the program when no standard message file exists.
+std::unique_ptr<platform::LineReader> readMessageFiles(platform::Console& console, text::TextStore& store,
+                                                       platform::StagedFiles& staged,
+                                                       const platform::GameFileNames& names,
+                                                       CheckLimits& limits, platform::LineProgress& progress);
+
+}  // namespace world

@@ -1,0 +1,141 @@
+#include "text/text_store.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/program_exit.h"
+#include "platform/scripted_console.h"
+#include "support/temp_dir.h"
+#include "support/text_records.h"
+
+namespace text {
+namespace {
+
+using testing_support::crlfLines;
+using testing_support::storedLine;
+
+TEST(TextStore, PadAndScrambleALine) {
+  std::string line = "ab c";
+  padLine(line);
+  EXPECT_EQ("ab c" + std::string(75, ' '), line);
+  EXPECT_EQ("bd g" + std::string(75, ' '), scrambleLine(line));
+
+  std::string full(80, 'x');
+  padLine(full);
+  EXPECT_EQ(std::string(79, 'x'), full);  // the 80th character is lost
+
+  // Codes wrap round at 256: 250 at position 3 becomes 253, 255 at position 2 becomes 1.
+  EXPECT_EQ(std::string("\x02\x01\xfd"), scrambleLine("\x01\xff\xfa"));
+}
+
+TEST(TextStore, BlockEnd) {
+  struct Case {
+    std::string_view line;
+    bool end;
+  };
+  for (auto [line, end] : {Case{"END_STANDARD", true},
+                           {"End_Message", true},
+                           {"end_", true},
+                           {"END_ and more", true},
+                           {" END_MESSAGE", false},
+                           {"END", false},
+                           {"ENDING", false},
+                           {"", false}}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(end, isBlockEnd(line));
+  }
+}
+
+// A game text file in a temporary directory, read back after the store closes it.
+struct TextFileFixture {
+  testing_support::TempDir dir;
+  platform::ScriptedConsole console;
+  platform::LineProgress progress{console};
+  platform::OutputFile file{dir.file("G.D$$")};
+  TextStore store;
+
+  TextFileFixture() { store.file = &file; }
+  std::unique_ptr<platform::LineReader> input(const std::string& bytes) {
+    dir.write("IN.TXT", bytes);
+    return platform::LineReader::open(dir.file("IN.TXT"));
+  }
+  std::string closedFile() {
+    file.close();
+    return dir.read("G.D$$");
+  }
+};
+
+TEST(TextStore, RecordsAreEightyOneBytesWithZeroFiller) {
+  TextFileFixture f;
+  appendTextRecord(f.console, f.store, " >> Temporary data file of strings for ZYN << ");
+  appendTextLine(f.console, f.store, "ab c");
+  closeTextFile(f.console, f.store);
+  EXPECT_EQ(nullptr, f.store.file);
+  EXPECT_EQ(3, f.store.recordCount);
+  std::string want;
+  want += '\x2e' + std::string(" >> Temporary data file of strings for ZYN << ") + std::string(34, '\0');
+  want += '\x4f' + std::string("bd g") + std::string(75, ' ') + std::string(1, '\0');
+  want += '\x0b' + std::string("END OF FILE") + std::string(69, '\0');
+  EXPECT_EQ(want, f.dir.read("G.D$$"));
+}
+
+TEST(TextStore, StoreTextBlockFillsTheEntryAndLeavesTheEndLine) {
+  TextFileFixture f;
+  f.store.recordCount = 4;  // as if four records were written before
+  auto in = f.input(
+      crlfLines({"The hall is dark.", "; not a comment here", " END_ is text too", "End_descr", "next"}));
+  TextRef ref{1, 7};  // an earlier block of the same number is replaced, not added to
+  std::string line;
+  storeTextBlock(f.console, f.store, *in, &ref, f.progress, line);
+  EXPECT_EQ(4, ref.start);
+  EXPECT_EQ(3, ref.count);
+  EXPECT_EQ("End_descr", line);
+  EXPECT_EQ(4, f.progress.lineCounter());  // the end line is counted and consumed
+  in->readLine(line, 80);
+  EXPECT_EQ("next", line);
+
+  std::string file = f.closedFile();
+  ASSERT_EQ(3u, testing_support::recordCount(file));
+  EXPECT_EQ("The hall is dark.", storedLine(file, 0));
+  EXPECT_EQ("; not a comment here", storedLine(file, 1));
+  EXPECT_EQ(" END_ is text too", storedLine(file, 2));
+}
+
+TEST(TextStore, BlockWithoutEntryEmptyBlockAndBlockCutByTheEndOfFile) {
+  TextFileFixture f;
+  std::string line;
+  auto noEntry = f.input(crlfLines({"lost text", "END_"}));
+  storeTextBlock(f.console, f.store, *noEntry, nullptr, f.progress, line);
+  EXPECT_EQ(0, f.store.recordCount);  // consumed, nothing written
+  EXPECT_EQ("END_", line);
+
+  TextRef empty;
+  auto emptyBlock = f.input(crlfLines({"END_HELP"}));
+  storeTextBlock(f.console, f.store, *emptyBlock, &empty, f.progress, line);
+  EXPECT_EQ(0, empty.start);
+  EXPECT_EQ(0, empty.count);
+
+  TextRef cut;
+  auto unended = f.input("first\r\nlast line without end");
+  storeTextBlock(f.console, f.store, *unended, &cut, f.progress, line);
+  EXPECT_EQ(0, cut.start);
+  EXPECT_EQ(2, cut.count);
+  EXPECT_EQ("last line without end", line);
+  EXPECT_EQ("last line without end", storedLine(f.closedFile(), 1));
+}
+
+TEST(TextStore, ARecordPast32767EndsTheProgram) {
+  TextFileFixture f;
+  f.store.recordCount = kMaxTextRecords;
+  int code = -1;
+  try {
+    appendTextLine(f.console, f.store, "one too many");
+  } catch (const platform::ProgramExit& exit) {
+    code = exit.code;
+  }
+  EXPECT_EQ(1, code);
+  EXPECT_EQ("\nFATAL ERROR: game text file is full (32767 records)\n", f.console.output);
+  EXPECT_EQ("", f.closedFile());
+}
+
+}  // namespace
+}  // namespace text

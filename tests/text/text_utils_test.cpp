@@ -1,0 +1,73 @@
+#include "text/text_utils.h"
+
+#include <gtest/gtest.h>
+
+namespace text {
+namespace {
+
+TEST(TrimUpper, RemovesOuterBlanksAndUpperCasesAsciiOnly) {
+  struct Case {
+    std::string line, want;
+  };
+  for (auto [line, want] : {Case{"   look at Lamp  ", "LOOK AT LAMP"},
+                            {"     ", ""},
+                            {"", ""},
+                            {"\tgo", "\tGO"},
+                            {"caf\xe9", "CAF\xe9"},
+                            {std::string(90, 'a'), std::string(80, 'A')}}) {
+    SCOPED_TRACE(line);
+    trimUpper(line);
+    EXPECT_EQ(want, line);
+  }
+}
+
+TEST(FirstNumber, TakesFirstDigitRunAnywhere) {
+  struct Case {
+    std::string_view line;
+    std::int16_t want;
+  };
+  for (auto [line, want] : {Case{"MESSAGE 12", 12},
+                            {"ROOM 7b", 7},
+                            {"NOUN", 0},
+                            {"x-3", 3},
+                            {"0042", 42},
+                            {"EXIT 32767", 32767},
+                            {"EXIT 32768", 32767},
+                            {"N 99999999999999", 32767},
+                            {"N 12 34", 12}}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(want, firstNumber(line));
+  }
+}
+
+TEST(Words, FirstWordRestAndSecondWord) {
+  struct Case {
+    std::string_view line, first, rest, second;
+  };
+  for (auto c : {Case{"  COMMAND LOOK", "COMMAND", " LOOK ", "LOOK"},
+                 {"(hello)", "hello", ") ", ""},
+                 {"***", "", " ", ""},
+                 {"ROOM_SYNONYMS x", "ROOM_SYNONYMS", " x ", "x"},
+                 {"ABCDEFGHIJKLMNOPQRST end", "ABCDEFGHIJKLMNO", " end ", "end"},
+                 {"ABCDEFGHIJKLMNO,end", "ABCDEFGHIJKLMNO", "end ", "end"},
+                 {"ABCDEFGHIJKLMN,end", "ABCDEFGHIJKLMN", ",end ", "end"},
+                 {"GAME-WON", "GAME-WON", " ", ""},
+                 {"COMMAND LOOK AT LAMP", "COMMAND", " LOOK AT LAMP ", "LOOK"},
+                 {"COMMAND", "COMMAND", " ", ""},
+                 {"", "", " ", ""},
+                 {"STANDARD 12 x", "STANDARD", " 12 x ", "12"}}) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(c.first, firstWord(c.line));
+    EXPECT_EQ(c.rest, restAfterFirstWord(c.line));
+    EXPECT_EQ(c.second, secondWord(c.line));
+  }
+}
+
+TEST(LowerCase, ChangesOnlyCapitals) {
+  std::string text = "On The TABLE-1";
+  lowerCase(text);
+  EXPECT_EQ("on the table-1", text);
+}
+
+}  // namespace
+}  // namespace text
