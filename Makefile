@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 15
 
 .PHONY: all build configure programs sanitize-build sanitize fuzz test unit conformance demo bench clean \
-  install package
+  install package lint
 
 all: build
 
@@ -47,9 +47,20 @@ fuzz: sanitize-build
 
 test:
 	@scripts/ensure-deps
+	@scripts/check-layers
 	@$(MAKE) --no-print-directory programs
 	@$(MAKE) --no-print-directory sanitize conformance
 	@tests/packaging/check-package $(BUILD)
+
+# The include order of the layers (docs/architecture.md), then the formatting of every C++ file, checked
+# without changing any.
+FORMATTED := src tools tests bench fuzz
+lint:
+	@scripts/ensure-deps
+	@scripts/check-layers
+	@find $(FORMATTED) \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | \
+	  xargs -0 clang-format --dry-run --Werror
+	@echo "format check: every file of $(FORMATTED) as clang-format writes it"
 
 unit:
 	@$(BUILD)/zyn_tests --gtest_brief=1
