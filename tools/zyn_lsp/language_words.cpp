@@ -3,8 +3,8 @@
 #include <array>
 
 #include "commands/token_table.h"
-#include "platform/scripted_console.h"
 #include "parser/sentence_normaliser.h"
+#include "platform/scripted_console.h"
 #include "text/text_utils.h"
 
 namespace lsp {
