@@ -35,7 +35,7 @@ void runPass1(CompileRun& run) {
   openMainFile(front);
   front.counts = world::SourceCounts{};
   front.lists.resetNames();
-  preproc::runPass1(front);
+  preproc::countDefinitions(front);
 }
 
 void runPass2(CompileRun& run) {
@@ -43,16 +43,16 @@ void runPass2(CompileRun& run) {
   front.messageBase = front.counts.messages;
   openMainFile(front);
   front.counts = world::SourceCounts{};
-  preproc::runPass2(front);
+  preproc::numberLabels(front);
 }
 
 void runPass3(CompileRun& run) {
   preproc::FrontEnd& front = run.c->front;
-  preproc::preparePass3(front);
+  preproc::prepareWriting(front);
   front.counts.shortCuts = 0;
   openMainFile(front);
-  preproc::runPass3(front);
-  preproc::finishPass3(front);
+  preproc::writeIntermediateFiles(front);
+  preproc::finishWriting(front);
   preproc::releaseLabels(front);
 }
 

@@ -44,7 +44,7 @@ void printCounts(platform::Console& console,
   console.write(text);
 }
 
-void printPass1Statistics(platform::Console& console, const world::SourceCounts& c) {
+void printDefinitionCounts(platform::Console& console, const world::SourceCounts& c) {
   printCounts(console, {{c.rooms, " Rooms"},
                         {c.nouns, " Nouns"},
                         {c.creatures, " Creatures"},
@@ -60,7 +60,7 @@ void printPass1Statistics(platform::Console& console, const world::SourceCounts&
                         {c.subroutines, " SubRoutines"}});
 }
 
-void printPass3Statistics(platform::Console& console, const world::SourceCounts& c) {
+void printWrittenCounts(platform::Console& console, const world::SourceCounts& c) {
   printCounts(console, {{c.rooms, " Rooms"},
                         {c.nouns, " Nouns"},
                         {c.creatures, " Creatures"},
@@ -103,25 +103,25 @@ void runFrontEnd(preproc::FrontEnd& front, const std::vector<std::string>& args,
   openMainFile(front);
   front.counts = world::SourceCounts{};
   front.lists.resetNames();
-  preproc::runPass1(front);
+  preproc::countDefinitions(front);
   console.write("\n");
-  printPass1Statistics(console, front.counts);
+  printDefinitionCounts(console, front.counts);
 
   front.messageBase = front.counts.messages;
   console.write("\nPass 2 ...........\n\nScanning for [] definitions\n");
   openMainFile(front);
   front.counts = world::SourceCounts{};
-  preproc::runPass2(front);
+  preproc::numberLabels(front);
 
-  preproc::preparePass3(front);
+  preproc::prepareWriting(front);
   front.counts.shortCuts = 0;
   console.write("\nPass 3 ...........\n\nWriting .TTL, .INS, .VOC, .MSG, .CMD and .DAT files\n");
   openMainFile(front);
-  preproc::runPass3(front);
-  preproc::finishPass3(front);
+  preproc::writeIntermediateFiles(front);
+  preproc::finishWriting(front);
 
   console.write("\n");
-  printPass3Statistics(console, front.counts);
+  printWrittenCounts(console, front.counts);
   console.write("\n");
   preproc::reportUnreferenced(front);
   preproc::releaseLabels(front);

@@ -8,9 +8,9 @@
 namespace preproc {
 
 // Each runs over the file at the current include level to its end and closes it.
-void runPass1(FrontEnd& front);
-void runPass2(FrontEnd& front);
-void runPass3(FrontEnd& front);
+void countDefinitions(FrontEnd& front);
+void numberLabels(FrontEnd& front);
+void writeIntermediateFiles(FrontEnd& front);
 
 // The lines every pass treats alike: #INCLUDE reads the named file in place with the same pass, #OPTIONS
 // changes the delimiters, and #COMMENT alone on its line skips to the next #END_ line. True when the current
@@ -19,9 +19,9 @@ bool handleSharedLine(FrontEnd& front, LineKind kind, void (*runPass)(FrontEnd&)
 
 // Between passes 2 and 3: clears the referenced and defined marks and creates the empty .DAT, .MSG and
 // .CMD files next to the source.
-void preparePass3(FrontEnd& front);
+void prepareWriting(FrontEnd& front);
 // After pass 3: closes the intermediate files.
-void finishPass3(FrontEnd& front);
+void finishWriting(FrontEnd& front);
 // One line "<name> was never referenced" per symbol, then per label, that no line used.
 void reportUnreferenced(FrontEnd& front);
 // Releases the label and symbol tables, and the sources' read buffer, for the second stage to reuse.

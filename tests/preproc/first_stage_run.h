@@ -42,12 +42,12 @@ struct FirstStageRun {
   }
 
   // Runs pass 1 alone over GAME.ZYN, as the first stage starts it; returns as run() does.
-  int runPass1Only() {
+  int countOnly() {
     CurrentDir inside(dir.path());
     front->settings.sourceFileName = front->source.sourceFileName = "GAME.ZYN";
     try {
       preproc::openSourceFile(front->source, "GAME.ZYN");
-      preproc::runPass1(*front);
+      preproc::countDefinitions(*front);
     } catch (const platform::ProgramExit& exit) {
       return exit.code;
     }

@@ -42,13 +42,13 @@ void countDefinition(FrontEnd& front, std::int16_t& counter, LineKind header) {
 
 }  // namespace
 
-void runPass1(FrontEnd& front) {
+void countDefinitions(FrontEnd& front) {
   SourceReader& source = front.source;
   world::SourceCounts& counts = front.counts;
   while (!atEndOfSourceFile(source)) {
     readSourceLine(source);
     LineKind kind = classifyLine(source);
-    if (handleSharedLine(front, kind, runPass1)) continue;
+    if (handleSharedLine(front, kind, countDefinitions)) continue;
     switch (kind) {
       case LineKind::kInstructions:
       case LineKind::kVocabulary:

@@ -12,7 +12,7 @@ namespace {
 using testing_support::crlf;
 using testing_support::FirstStageRun;
 
-TEST(Pass2, NumbersLabelsInOrderOfAppearance) {
+TEST(LabelNumbering, NumbersLabelsInOrderOfAppearance) {
   FirstStageRun r;
   r.dir.write(
       "GAME.ZYN",
@@ -41,7 +41,7 @@ TEST(Pass2, NumbersLabelsInOrderOfAppearance) {
   EXPECT_EQ(2, r.warnings("Missing [] definition"));  // once in pass 1, once in pass 2
 }
 
-TEST(Pass2, FillsTheListTables) {
+TEST(LabelNumbering, FillsTheListTables) {
   std::string pix;
   for (int i = 1; i <= 16; ++i) pix += "[X" + std::to_string(i) + "] pf" + std::to_string(i) + " word\n";
   FirstStageRun r;
@@ -91,7 +91,7 @@ std::string lines(int count, std::string_view before, std::string_view after = "
   return text;
 }
 
-TEST(Pass2, TablesThatOverflowStopTheCompile) {
+TEST(LabelNumbering, TablesThatOverflowStopTheCompile) {
   struct Case {
     std::string source, message;
     int line;
@@ -118,7 +118,7 @@ TEST(Pass2, TablesThatOverflowStopTheCompile) {
   }
 }
 
-TEST(Pass2, ListsWithoutATableOnlyWarn) {
+TEST(LabelNumbering, ListsWithoutATableOnlyWarn) {
   FirstStageRun r;
   r.dir.write("GAME.ZYN", "FLAG_NOUNS\n" + lines(31, "[N", "]") + "END_\nSUBROUTINES\n" +
                               lines(16, "[R", "]") + "END_\nSHOW [N31] [R16]\n");

@@ -1,4 +1,4 @@
-#include "preproc/pass3_blocks.h"
+#include "preproc/intermediate_blocks.h"
 
 #include <string>
 #include <utility>

@@ -2,26 +2,26 @@
 // sections to .TTL, .INS and .VOC and everything else to .DAT, with every label replaced and the
 // conditional directives carried out.
 #include "preproc/directives.h"
+#include "preproc/intermediate_blocks.h"
 #include "preproc/label_reports.h"
-#include "preproc/pass3_blocks.h"
 #include "preproc/passes.h"
 
 namespace preproc {
 
-void preparePass3(FrontEnd& front) {
+void prepareWriting(FrontEnd& front) {
   clearMarks(front.labels);
   createIntermediateFiles(front.files, front.settings.sourceFileName);
 }
 
-void finishPass3(FrontEnd& front) { commitIntermediateFiles(front.files); }
+void finishWriting(FrontEnd& front) { commitIntermediateFiles(front.files); }
 
-void runPass3(FrontEnd& front) {
+void writeIntermediateFiles(FrontEnd& front) {
   SourceReader& source = front.source;
   if (source.includeLevel == 0) reportDuplicates(front.source, front.labels);
   while (!atEndOfSourceFile(source)) {
     readSourceLine(source);
     LineKind kind = classifyLine(source);
-    if (handleSharedLine(front, kind, runPass3)) continue;
+    if (handleSharedLine(front, kind, writeIntermediateFiles)) continue;
     switch (kind) {
       case LineKind::kDefine:
         defineSymbol(source, front.labels);

@@ -20,7 +20,7 @@ std::string entries(int count, std::string_view prefix) {
   return text;
 }
 
-TEST(Pass1, CountsDefinitionsInEveryBranchButNotInsideSkippedBlocks) {
+TEST(DefinitionCounting, CountsDefinitionsInEveryBranchButNotInsideSkippedBlocks) {
   FirstStageRun r;
   r.dir.write("GAME.ZYN",
               "ROOM [Hall]\n"
@@ -42,7 +42,7 @@ TEST(Pass1, CountsDefinitionsInEveryBranchButNotInsideSkippedBlocks) {
               "#INCLUDE MORE.ZYI\n"
               "ROOMS [an ordinary line]\n");
   r.dir.write("MORE.ZYI", "ROOM [Attic]\nEND_ROOM\nCREATURE [Dog]\nEND_\n");
-  ASSERT_EQ(-1, r.runPass1Only());
+  ASSERT_EQ(-1, r.countOnly());
   EXPECT_EQ(3, r.counts.rooms);
   EXPECT_EQ(1, r.counts.nouns);
   EXPECT_EQ(2, r.counts.creatures);
@@ -50,7 +50,7 @@ TEST(Pass1, CountsDefinitionsInEveryBranchButNotInsideSkippedBlocks) {
   EXPECT_EQ(0, r.warnings("Missing [] definition"));
 }
 
-TEST(Pass1, CountsListEntriesAndGlobalNounLines) {
+TEST(DefinitionCounting, CountsListEntriesAndGlobalNounLines) {
   FirstStageRun r;
   r.dir.write("GAME.ZYN",
               "PICTURE\n[P1] a\n; a remark\n\nnot an entry\n[P2] b\nEND_PICTURES\n"
@@ -63,7 +63,7 @@ TEST(Pass1, CountsListEntriesAndGlobalNounLines) {
               "GLOBAL_NOUNS\nKEY\nDOOR\nWALL\n\n; a remark\nEND_GLOBAL_NOUNS\n"
               "ROOM_PIX\n" +
                   entries(15, "X") + "END_\n");
-  ASSERT_EQ(-1, r.runPass1Only());
+  ASSERT_EQ(-1, r.countOnly());
   EXPECT_EQ(3, r.counts.pictures);
   EXPECT_EQ(1, r.counts.sounds);
   EXPECT_EQ(2, r.counts.fonts);
@@ -75,7 +75,7 @@ TEST(Pass1, CountsListEntriesAndGlobalNounLines) {
   EXPECT_EQ(std::string::npos, r.console.output.find("WARNING"));
 }
 
-TEST(Pass1, PixNumberSixteenIsNeverGivenAndListsWarnPastTheirLimits) {
+TEST(DefinitionCounting, PixNumberSixteenIsNeverGivenAndListsWarnPastTheirLimits) {
   struct Case {
     std::string section;
     std::int16_t world::SourceCounts::*counter;
@@ -101,25 +101,25 @@ TEST(Pass1, PixNumberSixteenIsNeverGivenAndListsWarnPastTheirLimits) {
     SCOPED_TRACE(section.substr(0, section.find('\n')) + " " + std::to_string(want));
     FirstStageRun r;
     r.dir.write("GAME.ZYN", section + "END_\n");
-    ASSERT_EQ(-1, r.runPass1Only());
+    ASSERT_EQ(-1, r.countOnly());
     EXPECT_EQ(want, r.counts.*counter);
     EXPECT_EQ(warningsWanted, r.warnings(warning));
   }
 }
 
-TEST(Pass1, GlobalNounsPastOneHundredWarnEachLine) {
+TEST(DefinitionCounting, GlobalNounsPastOneHundredWarnEachLine) {
   std::string nouns;
   for (int i = 0; i < 102; ++i) nouns += "THING\n";
   FirstStageRun r;
   r.dir.write("GAME.ZYN", "GLOBAL_NOUN\n" + nouns + "END_\n");
-  ASSERT_EQ(-1, r.runPass1Only());
+  ASSERT_EQ(-1, r.countOnly());
   EXPECT_EQ(102, r.counts.globalNouns);
   EXPECT_EQ(2, r.warnings("Too many GLOBAL_NOUN definitions"));
   EXPECT_NE(std::string::npos,
             r.console.output.find("GLOBAL_NOUN definitions\nFile: GAME.ZYN\nLine number: 102\n"));
 }
 
-TEST(Pass1, CountsShortCutsAndWarnsAboutMissingDelimiters) {
+TEST(DefinitionCounting, CountsShortCutsAndWarnsAboutMissingDelimiters) {
   FirstStageRun r;
   r.dir.write("GAME.ZYN",
               "COMMAND LOOK\n"
@@ -130,7 +130,7 @@ TEST(Pass1, CountsShortCutsAndWarnsAboutMissingDelimiters) {
               "PRINTMESSAGE\nROOM [inside the text]\nEND_PM\n"  // 2: block form, its text passed over
               "END_COMMAND\n"
               "MESSAGE [HELLO]\nHi.\nEND_MESSAGE\n");
-  ASSERT_EQ(-1, r.runPass1Only());
+  ASSERT_EQ(-1, r.countOnly());
   EXPECT_EQ(2, r.counts.shortCuts);
   EXPECT_EQ(0, r.counts.rooms);
   EXPECT_EQ(1, r.counts.messages);
@@ -138,7 +138,7 @@ TEST(Pass1, CountsShortCutsAndWarnsAboutMissingDelimiters) {
   EXPECT_NE(std::string::npos, r.console.output.find("Line number: 4\nPRINTMESSAGE 5\n"));
 }
 
-TEST(Pass1, ChecksLabelsOfDefinitionsAndDirectives) {
+TEST(DefinitionCounting, ChecksLabelsOfDefinitionsAndDirectives) {
   FirstStageRun r;
   r.dir.write("GAME.ZYN",
               "ROOM\nEND_ROOM\n"
@@ -147,7 +147,7 @@ TEST(Pass1, ChecksLabelsOfDefinitionsAndDirectives) {
               "FLAG\n#DEFINE\n#ENDIF\nANSWER\n"
               "COUNTER [" +
                   std::string(60, 'C') + "]\n");
-  ASSERT_EQ(-1, r.runPass1Only());
+  ASSERT_EQ(-1, r.countOnly());
   EXPECT_EQ(2, r.counts.rooms);  // the header without a label is counted all the same
   EXPECT_EQ(6, r.warnings("Missing [] definition"));
   EXPECT_EQ(1, r.warnings("[] definition is too long"));

@@ -123,14 +123,14 @@ void collectList(FrontEnd& front, LineKind header) {
 
 }  // namespace
 
-void runPass2(FrontEnd& front) {
+void numberLabels(FrontEnd& front) {
   SourceReader& source = front.source;
   world::SourceCounts& counts = front.counts;
   if (source.includeLevel == 0) clearLabels(front.labels);
   while (!atEndOfSourceFile(source)) {
     readSourceLine(source);
     LineKind kind = classifyLine(source);
-    if (handleSharedLine(front, kind, runPass2)) continue;
+    if (handleSharedLine(front, kind, numberLabels)) continue;
     switch (kind) {
       case LineKind::kInstructions:
       case LineKind::kTitle:

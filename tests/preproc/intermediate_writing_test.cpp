@@ -11,7 +11,7 @@ namespace {
 using testing_support::crlf;
 using testing_support::FirstStageRun;
 
-TEST(Pass3, SortsTheSourceIntoTheIntermediateFiles) {
+TEST(IntermediateWriting, SortsTheSourceIntoTheIntermediateFiles) {
   struct Case {
     std::string name, source, dat, msg, cmd;
     int warnings = 0;
@@ -93,7 +93,7 @@ TEST(Pass3, SortsTheSourceIntoTheIntermediateFiles) {
   }
 }
 
-TEST(Pass3, CountsCommandsAndShortCutsForItsStatistics) {
+TEST(IntermediateWriting, CountsCommandsAndShortCutsForItsStatistics) {
   FirstStageRun r;
   r.dir.write("GAME.ZYN",
               "MESSAGE [M]\nEND_\n"
@@ -108,7 +108,7 @@ TEST(Pass3, CountsCommandsAndShortCutsForItsStatistics) {
             r.passOutput().find("\n1 Messages\n1 \"Short-Cut\" Messages\n0 Picture files\n"));
 }
 
-TEST(Pass3, CopiesTitleInstructionsAndVocabularyRaw) {
+TEST(IntermediateWriting, CopiesTitleInstructionsAndVocabularyRaw) {
   FirstStageRun r;
   r.dir.write("GAME.ZYN",
               "TITLE\n  The [Great] Adventure ; not a remark\n#IFDEF [X]\nEND_TITLE\n"
@@ -128,7 +128,7 @@ TEST(Pass3, CopiesTitleInstructionsAndVocabularyRaw) {
   EXPECT_EQ("", r.dir.read("GAME.DAT"));
 }
 
-TEST(Pass3, WritesNextToTheSourceAndReusesExistingNames) {
+TEST(IntermediateWriting, WritesNextToTheSourceAndReusesExistingNames) {
   FirstStageRun r;
   r.dir.write("games/adv.zyn", "SCORE 1\n");
   r.dir.write("games/Adv.Dat", "old");
