@@ -57,9 +57,46 @@ struct Edge {
   std::string label;
 };
 
-}  // namespace
+// What the map shows, gathered before any of it is printed: the rooms (unused ones left out, those an exit
+// leads to put back in), the exits between rooms by their two ends, and the exits to message notes or to
+// values that name nothing.
+struct RoomGraph {
+  std::set<int> rooms;
+  // Exits between two rooms, in both directions, are drawn as one edge with a label at each end.
+  std::map<std::pair<int, int>, std::vector<std::string>> exits;
+  std::set<int> notes;
+  std::vector<Edge> messageEdges;
+  std::map<int, std::string> strays;  // exit values that are neither rooms nor messages, by node
+};
 
-void writeDot(std::ostream& out, const GameImage& game) {
+RoomGraph buildRoomGraph(const GameImage& game) {
+  const world::WorldTables& w = game.world;
+  RoomGraph g;
+  for (int r = world::kFirstRoom; r <= w.maxRoom; ++r) {
+    if (!isUnusedRoom(game, r)) g.rooms.insert(r);
+  }
+  for (int r : g.rooms) {  // a room added on the way is visited too when it comes later
+    const world::RoomRecord& room = w.room(r);
+    for (std::size_t e = 0; e < room.exits.size(); ++e) {
+      if (room.exits[e] == 0) continue;
+      Place target = exitPlace(game, room.exits[e]);
+      std::string direction(kDirectionNames[e]);
+      if (target.kind == Place::Kind::Room) {
+        g.rooms.insert(target.number);
+        g.exits[{r, target.number}].push_back(direction);
+      } else if (target.kind == Place::Kind::Message) {
+        g.notes.insert(target.number);
+        g.messageEdges.push_back({r, "message" + std::to_string(target.number), direction});
+      } else {
+        auto stray = g.strays.emplace(target.number, "stray" + std::to_string(g.strays.size() + 1)).first;
+        g.messageEdges.push_back({r, stray->second, direction});
+      }
+    }
+  }
+  return g;
+}
+
+void printDot(std::ostream& out, const GameImage& game, const RoomGraph& g) {
   const world::WorldTables& w = game.world;
   out << "digraph " << quoted(game.gameName) << " {\n";
   out << "  graph [label=" << quoted(game.gameName + " room map")
@@ -67,62 +104,34 @@ void writeDot(std::ostream& out, const GameImage& game) {
   out << "  node [shape=box, style=rounded, fontname=Helvetica];\n";
   out << "  edge [fontname=Helvetica, fontsize=10, labelfontsize=9, labeldistance=2];\n";
 
-  std::set<int> rooms;
-  for (int r = world::kFirstRoom; r <= w.maxRoom; ++r) {
-    if (!isUnusedRoom(game, r)) rooms.insert(r);
-  }
-  // Exits between two rooms, in both directions, are drawn as one edge with a label at each end.
-  std::map<std::pair<int, int>, std::vector<std::string>> exits;
-  std::set<int> notes;
-  std::vector<Edge> messageEdges;
-  std::map<int, std::string> strays;  // exit values that are neither rooms nor messages, by node
-  for (int r : rooms) {
-    const world::RoomRecord& room = w.room(r);
-    for (std::size_t e = 0; e < room.exits.size(); ++e) {
-      if (room.exits[e] == 0) continue;
-      Place target = exitPlace(game, room.exits[e]);
-      std::string direction(kDirectionNames[e]);
-      if (target.kind == Place::Kind::Room) {
-        rooms.insert(target.number);
-        exits[{r, target.number}].push_back(direction);
-      } else if (target.kind == Place::Kind::Message) {
-        notes.insert(target.number);
-        messageEdges.push_back({r, "message" + std::to_string(target.number), direction});
-      } else {
-        auto stray = strays.emplace(target.number, "stray" + std::to_string(strays.size() + 1)).first;
-        messageEdges.push_back({r, stray->second, direction});
-      }
-    }
-  }
-
-  for (int r : rooms) {
+  for (int r : g.rooms) {
     out << "  " << roomNode(r) << " [label="
         << quoted(w.room(r).name + "\n(" + std::to_string(r) + ")" +
                   labelSuffix(game.labels.find("room", r)));
     if (r == w.settings.startingRoom) out << ", penwidth=2.5";
     out << "];\n";
   }
-  for (int m : notes) {
+  for (int m : g.notes) {
     out << "  message" << m << " [shape=note, style=\"\", fontsize=10, label=" << quoted(noteText(game, m))
         << "];\n";
   }
-  for (const auto& [value, node] : strays) {
+  for (const auto& [value, node] : g.strays) {
     out << "  " << node << " [shape=plaintext, label=" << quoted("exit value " + std::to_string(value))
         << "];\n";
   }
 
   std::set<std::pair<int, int>> drawn;
-  for (const auto& [ends, labels] : exits) {
+  for (const auto& [ends, labels] : g.exits) {
     auto [from, to] = ends;
     if (drawn.count(ends)) continue;
     drawn.insert(ends);
-    auto back = exits.find({to, from});
+    auto back = g.exits.find({to, from});
     auto joined = [](const std::vector<std::string>& list) {
       std::string text;
       for (const std::string& l : list) text += (text.empty() ? "" : ", ") + l;
       return text;
     };
-    if (from != to && back != exits.end()) {
+    if (from != to && back != g.exits.end()) {
       drawn.insert({to, from});
       out << "  " << roomNode(from) << " -> " << roomNode(to)
           << " [dir=both, taillabel=" << quoted(joined(labels))
@@ -132,11 +141,15 @@ void writeDot(std::ostream& out, const GameImage& game) {
           << "];\n";
     }
   }
-  for (const Edge& e : messageEdges) {
+  for (const Edge& e : g.messageEdges) {
     out << "  " << roomNode(e.from) << " -> " << e.to << " [style=dashed, label=" << quoted(e.label)
         << "];\n";
   }
   out << "}\n";
 }
+
+}  // namespace
+
+void writeDot(std::ostream& out, const GameImage& game) { printDot(out, game, buildRoomGraph(game)); }
 
 }  // namespace zyndump
