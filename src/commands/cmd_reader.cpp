@@ -65,7 +65,7 @@ struct CmdReader {
 void readLine(CmdReader& r) {
   r.input.readLine(r.line, text::kLineLength);
   r.progress.countLine();
-  r.lineIsComment = !r.line.empty() && (r.line[0] == ';' || r.line[0] == '!');
+  r.lineIsComment = text::isCommentLine(r.line);
 }
 
 bool startsWithEnd(std::string_view word) { return word.substr(0, 4) == "END_"; }

@@ -78,8 +78,8 @@ void useGame(platform::Console& console, const std::string& parameter, platform:
   names.textFileName = game + ".D$$";
   names.cmdFileName = game + ".CMD";
 
-  if (!text::fileExists(names.batFileName)) writeBatchFile(names);  // an author's own batch file stays
-  if (!text::fileExists(names.datFileName)) dataFileMissing(console);
+  if (!text::cutFileNameExists(names.batFileName)) writeBatchFile(names);  // an author's own batch file stays
+  if (!text::cutFileNameExists(names.datFileName)) dataFileMissing(console);
 }
 
 }  // namespace

@@ -7,12 +7,11 @@
 
 #include <cerrno>
 
+#include "platform/ascii.h"
 #include "platform/program_exit.h"
 
 namespace platform {
 namespace {
-
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 // Only a regular file (or a link to one) is a game file: reading a pipe or a device such as /dev/zero could
 // wait or go on for ever, so they count as absent, as directories do.

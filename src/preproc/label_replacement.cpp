@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "preproc/line_classifier.h"
 
 namespace preproc {
@@ -23,7 +24,7 @@ LabelText labelAt(std::string_view line, std::size_t open, char close,
   // Up to and with the closing delimiter, normally; else a control character or the end of the line.
   for (std::size_t i = open; i < line.size() && length < buffer.size();) {
     const char c = line[i++];
-    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    const char upper = platform::upperAscii(c);
     buffer[length++] = upper;
     hash = nameHashStep(hash, upper);
     if (static_cast<unsigned char>(c) < 32 || c == close) break;

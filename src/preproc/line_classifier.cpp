@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/ascii.h"
 #include "preproc/label_table.h"
+#include "text/text_utils.h"
 
 namespace preproc {
 namespace {
+
+using platform::upperAscii;
 
 constexpr std::size_t kFirstWordLength = 20;
 
@@ -15,32 +19,36 @@ constexpr std::size_t kFirstWordLength = 20;
 // word's group and the order is kept by testing the group.
 enum class Group : std::uint8_t { kList, kDefinition, kSection };
 
+// A kind that opens a block or a list is named in reports by one of its words, marked kNamesBlock.
+enum class Naming : std::uint8_t { kNone, kNamesBlock };
+
 struct Keyword {
   std::string_view word;
   LineKind kind;
   Group group = Group::kSection;
+  Naming naming = Naming::kNone;
 };
 
 constexpr std::array<Keyword, 50> kKeywords = {{
     {"PICTURE", LineKind::kPictures, Group::kList},
-    {"PICTURES", LineKind::kPictures, Group::kList},
-    {"ROOM_PIX", LineKind::kRoomPix, Group::kList},
+    {"PICTURES", LineKind::kPictures, Group::kList, Naming::kNamesBlock},
+    {"ROOM_PIX", LineKind::kRoomPix, Group::kList, Naming::kNamesBlock},
     {"ROOM_PICS", LineKind::kRoomPix, Group::kList},
     {"SOUND", LineKind::kSounds, Group::kList},
-    {"SOUNDS", LineKind::kSounds, Group::kList},
+    {"SOUNDS", LineKind::kSounds, Group::kList, Naming::kNamesBlock},
     {"FONT", LineKind::kFonts, Group::kList},
-    {"FONTS", LineKind::kFonts, Group::kList},
+    {"FONTS", LineKind::kFonts, Group::kList, Naming::kNamesBlock},
     {"STRING", LineKind::kStrings, Group::kList},
-    {"STRINGS", LineKind::kStrings, Group::kList},
+    {"STRINGS", LineKind::kStrings, Group::kList, Naming::kNamesBlock},
     {"SUBROUTINE", LineKind::kSubroutines, Group::kList},
-    {"SUBROUTINES", LineKind::kSubroutines, Group::kList},
+    {"SUBROUTINES", LineKind::kSubroutines, Group::kList, Naming::kNamesBlock},
     {"GLOBAL_NOUN", LineKind::kGlobalNouns, Group::kList},
-    {"GLOBAL_NOUNS", LineKind::kGlobalNouns, Group::kList},
+    {"GLOBAL_NOUNS", LineKind::kGlobalNouns, Group::kList, Naming::kNamesBlock},
     {"FLAG_NOUN", LineKind::kFlagNouns, Group::kList},
-    {"FLAG_NOUNS", LineKind::kFlagNouns, Group::kList},
-    {"CREATURE", LineKind::kCreature, Group::kDefinition},
-    {"CREATURE_DESCR", LineKind::kCreatureDescr, Group::kDefinition},
-    {"MESSAGE", LineKind::kMessage, Group::kDefinition},
+    {"FLAG_NOUNS", LineKind::kFlagNouns, Group::kList, Naming::kNamesBlock},
+    {"CREATURE", LineKind::kCreature, Group::kDefinition, Naming::kNamesBlock},
+    {"CREATURE_DESCR", LineKind::kCreatureDescr, Group::kDefinition, Naming::kNamesBlock},
+    {"MESSAGE", LineKind::kMessage, Group::kDefinition, Naming::kNamesBlock},
     {"VARIABLE", LineKind::kVariable, Group::kDefinition},
     {"COUNTER", LineKind::kCounter, Group::kDefinition},
     {"FLAG", LineKind::kFlag, Group::kDefinition},
@@ -55,23 +63,23 @@ constexpr std::array<Keyword, 50> kKeywords = {{
     {"#ENDIF", LineKind::kEndif, Group::kDefinition},
     {"#COMMENT", LineKind::kComment, Group::kDefinition},
     {"#OPTIONS", LineKind::kOptions, Group::kDefinition},
-    {"TITLE", LineKind::kTitle},
-    {"INSTRUCTIONS", LineKind::kInstructions},
-    {"INTRODUCTION", LineKind::kIntroduction},
-    {"INITIAL", LineKind::kInitial},
-    {"VOCABULARY", LineKind::kVocabulary},
-    {"ROOM", LineKind::kRoom},
-    {"ROOM_DESCR", LineKind::kRoomDescr},
-    {"COMMAND", LineKind::kCommand},
-    {"NOUN_DESCR", LineKind::kNounDescr},
-    {"PUSH_DESCR", LineKind::kPushDescr},
-    {"PLAY_DESCR", LineKind::kPlayDescr},
-    {"TURN_DESCR", LineKind::kTurnDescr},
-    {"PULL_DESCR", LineKind::kPullDescr},
-    {"SPECIAL", LineKind::kSpecial},
-    {"PRINTMESSAGE", LineKind::kPrintMessage},
-    {"NOUN", LineKind::kNoun},
-    {"TEXT", LineKind::kText},
+    {"TITLE", LineKind::kTitle, Group::kSection, Naming::kNamesBlock},
+    {"INSTRUCTIONS", LineKind::kInstructions, Group::kSection, Naming::kNamesBlock},
+    {"INTRODUCTION", LineKind::kIntroduction, Group::kSection, Naming::kNamesBlock},
+    {"INITIAL", LineKind::kInitial, Group::kSection, Naming::kNamesBlock},
+    {"VOCABULARY", LineKind::kVocabulary, Group::kSection, Naming::kNamesBlock},
+    {"ROOM", LineKind::kRoom, Group::kSection, Naming::kNamesBlock},
+    {"ROOM_DESCR", LineKind::kRoomDescr, Group::kSection, Naming::kNamesBlock},
+    {"COMMAND", LineKind::kCommand, Group::kSection, Naming::kNamesBlock},
+    {"NOUN_DESCR", LineKind::kNounDescr, Group::kSection, Naming::kNamesBlock},
+    {"PUSH_DESCR", LineKind::kPushDescr, Group::kSection, Naming::kNamesBlock},
+    {"PLAY_DESCR", LineKind::kPlayDescr, Group::kSection, Naming::kNamesBlock},
+    {"TURN_DESCR", LineKind::kTurnDescr, Group::kSection, Naming::kNamesBlock},
+    {"PULL_DESCR", LineKind::kPullDescr, Group::kSection, Naming::kNamesBlock},
+    {"SPECIAL", LineKind::kSpecial, Group::kSection, Naming::kNamesBlock},
+    {"PRINTMESSAGE", LineKind::kPrintMessage, Group::kSection, Naming::kNamesBlock},
+    {"NOUN", LineKind::kNoun, Group::kSection, Naming::kNamesBlock},
+    {"TEXT", LineKind::kText, Group::kSection, Naming::kNamesBlock},
 }};
 
 // Every line of all three passes is classified, most of them text: the keywords are sorted by their first
@@ -104,8 +112,6 @@ constexpr KeywordIndex kKeywordIndex = makeKeywordIndex();
 static_assert(std::all_of(kKeywords.begin(), kKeywords.end(),
                           [](const Keyword& k) { return k.word.size() < 32; }));
 
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The keyword the word is in any letter case, or nothing; `initial` is its first character in upper case.
 const Keyword* findKeyword(std::string_view word, unsigned char initial) {
   if (word.size() >= 32 || (kKeywordIndex.lengths[initial] >> word.size() & 1) == 0) return nullptr;
@@ -128,42 +134,22 @@ bool startsWithUpper(std::string_view word, std::string_view prefix) {
 }
 
 void upperInPlace(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : text) c = upperAscii(c);
 }
 
-// The kinds that open a block or a list, by the names their reports use.
-constexpr std::array<Keyword, 28> kOpenerNames = {{
-    {"COMMAND", LineKind::kCommand},
-    {"INITIAL", LineKind::kInitial},
-    {"INTRODUCTION", LineKind::kIntroduction},
-    {"INSTRUCTIONS", LineKind::kInstructions},
-    {"TITLE", LineKind::kTitle},
-    {"VOCABULARY", LineKind::kVocabulary},
-    {"CREATURE", LineKind::kCreature},
-    {"CREATURE_DESCR", LineKind::kCreatureDescr},
-    {"MESSAGE", LineKind::kMessage},
-    {"ROOM", LineKind::kRoom},
-    {"NOUN", LineKind::kNoun},
-    {"ROOM_DESCR", LineKind::kRoomDescr},
-    {"NOUN_DESCR", LineKind::kNounDescr},
-    {"TEXT", LineKind::kText},
-    {"PUSH_DESCR", LineKind::kPushDescr},
-    {"PULL_DESCR", LineKind::kPullDescr},
-    {"PLAY_DESCR", LineKind::kPlayDescr},
-    {"TURN_DESCR", LineKind::kTurnDescr},
-    {"SPECIAL", LineKind::kSpecial},
-    {"PICTURES", LineKind::kPictures},
-    {"ROOM_PIX", LineKind::kRoomPix},
-    {"SOUNDS", LineKind::kSounds},
-    {"GLOBAL_NOUNS", LineKind::kGlobalNouns},
-    {"FLAG_NOUNS", LineKind::kFlagNouns},
-    {"FONTS", LineKind::kFonts},
-    {"STRINGS", LineKind::kStrings},
-    {"SUBROUTINES", LineKind::kSubroutines},
-    {"PRINTMESSAGE", LineKind::kPrintMessage},
-}};
+// Each kind that opens a block or a list is named by exactly one word, so a report names it one way.
+constexpr bool eachOpenerNamedOnce() {
+  std::size_t named = 0;
+  for (const Keyword& a : kKeywords) {
+    if (a.naming != Naming::kNamesBlock) continue;
+    ++named;
+    for (const Keyword& b : kKeywords) {
+      if (&a != &b && b.kind == a.kind && b.naming == Naming::kNamesBlock) return false;
+    }
+  }
+  return named == 28;
+}
+static_assert(eachOpenerNamedOnce());
 
 [[noreturn]] void reportUnterminated(SourceReader& source, LineKind opener) {
   switch (opener) {
@@ -182,9 +168,8 @@ constexpr std::array<Keyword, 28> kOpenerNames = {{
 
 LineKind classifyLine(SourceReader& source) {
   source.scanPos = 0;
-  unsigned char first = firstCharacter(source);
-  if (first == '!' || first == ';') return LineKind::kCommentLine;
-  if (first == 0) return LineKind::kEmpty;
+  if (text::isCommentLine(source.currentLine)) return LineKind::kCommentLine;
+  if (firstCharacter(source) == 0) return LineKind::kEmpty;
 
   // The word is compared in upper case without being copied; only its first 20 characters count.
   const std::string_view word = scanWord(source).substr(0, kFirstWordLength);
@@ -201,8 +186,8 @@ LineKind classifyLine(SourceReader& source) {
 }
 
 std::string_view kindName(LineKind kind) {
-  for (const Keyword& opener : kOpenerNames) {
-    if (opener.kind == kind) return opener.word;
+  for (const Keyword& keyword : kKeywords) {
+    if (keyword.kind == kind && keyword.naming == Naming::kNamesBlock) return keyword.word;
   }
   return {};
 }
@@ -226,7 +211,7 @@ bool mayEndBlock(std::string_view line) {
 // The upper-case first character of the line's first word, as the classifier finds the word; 0 for a line
 // without one.
 char firstWordInitial(std::string_view line) {
-  if (line.empty() || line[0] == '!' || line[0] == ';') return 0;
+  if (text::isCommentLine(line)) return 0;
   std::size_t i = 0;
   while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
   return i < line.size() ? upperAscii(line[i]) : 0;

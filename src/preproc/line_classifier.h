@@ -10,7 +10,8 @@
 
 namespace preproc {
 
-// The values are those of the line-kind table; 47 is not used.
+// Each kind has a fixed number, 0 to 48 with 47 unused; the tests pin some of them so that a kind added
+// later cannot shift the others.
 enum class LineKind : std::uint8_t {
   kCommand = 0,
   kCommentLine = 1,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/line_progress.h"
 #include "platform/program_exit.h"
@@ -161,10 +162,7 @@ std::string readLabel(SourceReader& source) { return platform::asciiUpper(findLa
 
 std::string_view readLabel(SourceReader& source, LabelBuffer& buffer) {
   const std::string_view text = findLabelText(source);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    buffer[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = platform::upperAscii(text[i]);
   return {buffer.data(), text.size()};
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/ascii.h"
 #include "platform/program_exit.h"
 #include "text/text_utils.h"
 
@@ -43,9 +44,9 @@ std::string scrambleLine(std::string_view line) {
 // Trimming the first four characters leaves four only when none was a blank, so they must be END_ as they
 // stand, in any letter case. Every text line is tested, so no string is made for it.
 bool isBlockEnd(std::string_view line) {
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-  return line.size() >= 4 && upper(line[0]) == 'E' && upper(line[1]) == 'N' && upper(line[2]) == 'D' &&
-         line[3] == '_';
+  using platform::upperAscii;
+  return line.size() >= 4 && upperAscii(line[0]) == 'E' && upperAscii(line[1]) == 'N' &&
+         upperAscii(line[2]) == 'D' && line[3] == '_';
 }
 
 void appendTextRecord(platform::Console& console, TextStore& store, std::string_view text) {
@@ -75,7 +76,7 @@ void appendTextLine(platform::Console& console, TextStore& store, std::string_vi
 }
 
 void closeTextFile(platform::Console& console, TextStore& store) {
-  appendTextRecord(console, store, "END OF FILE");
+  appendTextRecord(console, store, kTextFileTrailer);
   store.file->close();
   store.file = nullptr;
 }

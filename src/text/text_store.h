@@ -22,6 +22,9 @@ inline constexpr int kStandardMessageSlots = 185;
 inline constexpr int kMessageSlots = 800;
 inline constexpr int kTextRecordSize = 81;
 inline constexpr std::int32_t kMaxTextRecords = 32767;
+// Record 0 and the last record, written as they stand (neither padded nor scrambled).
+inline constexpr std::string_view kTextFileBanner = " >> Temporary data file of strings for ZYN << ";
+inline constexpr std::string_view kTextFileTrailer = "END OF FILE";
 
 struct TextStore {
   platform::OutputFile* file = nullptr;  // the staged game text file, open from pass 4 to the .DAT end

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/ascii.h"
 #include "platform/dos_files.h"
 
 namespace text {
@@ -47,9 +48,7 @@ void trimUpper(std::string& line) {
   while (first < size && line[first] == ' ') ++first;
   if (first > 0) line.erase(0, first);
   line.resize(size - first);
-  for (char& c : line) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
+  for (char& c : line) c = platform::upperAscii(c);
 }
 
 std::string trimmedUpper(std::string_view line) {
@@ -110,6 +109,6 @@ void dropFirstWord(std::string& line) {
 
 std::string secondWord(std::string_view line) { return firstWord(restAfterFirstWord(line)); }
 
-bool fileExists(std::string_view name) { return platform::fileExists(name.substr(0, kWordLength)); }
+bool cutFileNameExists(std::string_view name) { return platform::fileExists(name.substr(0, kWordLength)); }
 
 }  // namespace text

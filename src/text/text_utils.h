@@ -16,6 +16,11 @@ inline constexpr std::size_t kWordLength = 15;
 
 bool isWordChar(char c);
 
+// A comment line of any of the game's files: ";" or "!" as its very first character.
+inline bool isCommentLine(std::string_view line) {
+  return !line.empty() && (line[0] == ';' || line[0] == '!');
+}
+
 // Removes leading and trailing blanks and turns a to z into A to Z (after cutting to 80 characters).
 void trimUpper(std::string& line);
 std::string trimmedUpper(std::string_view line);
@@ -35,7 +40,7 @@ void dropFirstWord(std::string& line);
 // firstWord of restAfterFirstWord.
 std::string secondWord(std::string_view line);
 // True when the file (name cut to 15 characters) exists in the current directory and can be read.
-bool fileExists(std::string_view name);
+bool cutFileNameExists(std::string_view name);
 
 // The text cut to at most `length` characters.
 inline std::string cut(std::string_view text, std::size_t length) {

@@ -9,7 +9,6 @@
 namespace world {
 namespace {
 
-bool isComment(std::string_view line) { return !line.empty() && (line[0] == ';' || line[0] == '!'); }
 bool isBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
 void readTopLevelLine(DatReading& reading) {
@@ -63,7 +62,7 @@ void readDatFile(platform::Console& console, platform::LineReader& dat, platform
   reading.header.reserve(text::kLineLength + 1);
   reading.copy.reserve(text::kLineLength + 1);
   while (nextLine(reading)) {
-    if (!isComment(reading.line) && !isBlank(reading.line)) readTopLevelLine(reading);
+    if (!text::isCommentLine(reading.line) && !isBlank(reading.line)) readTopLevelLine(reading);
     // Tested on the line as it now stands: trimmed after a keyword line, the last line of a block.
     if (reading.line.find("END OF FILE") != std::string::npos) break;
   }

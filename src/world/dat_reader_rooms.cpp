@@ -42,8 +42,8 @@ constexpr FlagProperty<RoomRecord> kWholeLineFlags[] = {
     {"GAME-WON", &RoomRecord::gameWin, true},
 };
 
-// PIX and FLAGS: every word after the keyword adds the bit of its own number; a number given twice carries
-// into the next bit, as the original compiler did.
+// PIX and FLAGS: every word after the keyword adds the bit of its own number. The mask is the sum of those
+// bits, not their union, so a number given twice carries into the next bit.
 void addBits(std::int32_t& mask, std::string_view line) {
   auto bits = static_cast<std::uint32_t>(mask);
   std::string rest = text::restAfterFirstWord(line);

@@ -11,8 +11,6 @@
 namespace world {
 namespace {
 
-constexpr std::string_view kBanner = " >> Temporary data file of strings for ZYN << ";
-
 std::unique_ptr<platform::LineReader> openText(const std::string& name) {
   auto path = platform::findExisting(name);
   auto reader = path ? platform::LineReader::open(*path) : nullptr;
@@ -33,8 +31,7 @@ void readMessageFile(platform::Console& console, text::TextStore& store, world::
   do {
     input.readLine(line, text::kLineLength);
     progress.countLine();
-    bool comment = !line.empty() && (line[0] == ';' || line[0] == '!');
-    if (!comment) {
+    if (!text::isCommentLine(line)) {
       text::trimUpper(line);
       if (!line.empty() && text::firstWord(line) == keyword) {
         std::int16_t n = text::firstNumber(line);
@@ -61,15 +58,15 @@ std::unique_ptr<platform::LineReader> readMessageFiles(platform::Console& consol
   store.recordCount = 0;
 
   store.file = &staged.create(names.textFileName);
-  text::appendTextRecord(console, store, kBanner);
+  text::appendTextRecord(console, store, text::kTextFileBanner);
 
   std::string stdName = names.stdFileName;
-  if (!text::fileExists(stdName)) {
+  if (!text::cutFileNameExists(stdName)) {
     console.write(stdName);
     console.write(" does NOT exist -- using ZYN.STD instead!\n\n");
     stdName = "ZYN.STD";
   }
-  if (!text::fileExists(stdName)) {
+  if (!text::cutFileNameExists(stdName)) {
     console.write("\nFATAL ERROR: You must have a STD message file on the current directory!\n");
     throw platform::ProgramExit{1};
   }
@@ -82,7 +79,7 @@ std::unique_ptr<platform::LineReader> readMessageFiles(platform::Console& consol
     console.write("\n");
   }
 
-  if (text::fileExists(names.msgFileName)) {
+  if (text::cutFileNameExists(names.msgFileName)) {
     console.write("\nReading \"unique\" message file\n");
     auto input = openText(names.msgFileName);
     progress.start(names.gameName + ".MSG");

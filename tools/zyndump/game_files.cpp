@@ -11,15 +11,13 @@
 #include "platform/dos_files.h"
 #include "platform/le_reader.h"
 #include "settings_file.h"
+#include "text/text_store.h"
 #include "world/record_layout.h"
 
 namespace zyndump {
 namespace {
 
 using text::TextRef;
-
-constexpr std::string_view kTextBanner = " >> Temporary data file of strings for ZYN << ";
-constexpr std::string_view kTextTrailer = "END OF FILE";
 
 struct GameFile {
   std::string name;  // as reported: the game path with the extension
@@ -131,10 +129,10 @@ void readGameText(const std::string& base, GameImage& game) {
     std::string_view r = game.textRecords[k];
     return r.substr(1, static_cast<unsigned char>(r[0])) == wanted;
   };
-  if (game.textRecords.empty() || !holds(0, kTextBanner)) {
+  if (game.textRecords.empty() || !holds(0, text::kTextFileBanner)) {
     throw DumpError{text.name, "does not begin with the banner of a game text file"};
   }
-  if (game.textRecords.size() < 2 || !holds(game.textRecords.size() - 1, kTextTrailer)) {
+  if (game.textRecords.size() < 2 || !holds(game.textRecords.size() - 1, text::kTextFileTrailer)) {
     throw DumpError{text.name, "does not end with the END OF FILE record (cut short?)"};
   }
 }
