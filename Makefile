@@ -34,10 +34,10 @@ sanitize-build:
 	  -DCMAKE_CXX_FLAGS_RELEASE="$(SAN_FLAGS)" -DZYN_SANITIZE=ON -DZYN_FUZZ=ON -DZYN_WERROR=ON >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 
-# Unit tests under the sanitizers, the conformance games through the checked compiler, then every fuzz
-# corpus replayed and each fuzzer run for a short time.
+# Unit tests under the sanitizers (through CTest, side by side), the conformance games through the checked
+# compiler, then every fuzz corpus replayed and each fuzzer run for a short time.
 sanitize: sanitize-build
-	@$(SAN_BUILD)/zyn_tests --gtest_brief=1
+	@ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure
 	@echo "conformance under the sanitizers:"
 	@$(MAKE) --no-print-directory conformance BUILD=$(SAN_BUILD)
 	@fuzz/run $(SAN_BUILD) $(FUZZ_SMOKE_SECONDS)

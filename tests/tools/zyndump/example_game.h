@@ -1,13 +1,15 @@
-// The example game compiled once per test run, and the inspector run on it, both through the real binaries
-// as an author runs them.
+// The example game compiled once per test program through the real binary, as an author runs it, and the
+// inspector run on it in-process through the same command line as its own binary.
 #pragma once
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
+#include "zyndump/command_line.h"
 
 namespace testing_support {
 
@@ -30,12 +32,22 @@ inline const CompiledExample& compiledExample() {
   return example;
 }
 
-// zyndump with its standard error joined to its standard output, run in `directory`.
+// zyndump run in `directory`, its errors joined to its output.
 inline RunResult runZyndump(const std::vector<std::string>& args, const std::string& directory) {
-  std::vector<std::string> shellArgs{"-c", "exec \"$0\" \"$@\" 2>&1",
-                                     std::string(ZYN_BINARY_DIR) + "/zyndump"};
-  shellArgs.insert(shellArgs.end(), args.begin(), args.end());
-  return runProgram("/bin/sh", shellArgs, directory, "");
+  CurrentDir inside(directory);
+  std::ostringstream output;
+  RunResult result;
+  result.exitCode = zyndump::runCommandLine(args, output, output);
+  result.output = std::move(output).str();
+  return result;
+}
+
+// The zyndump binary itself, its standard error joined to its standard output.
+inline RunResult runZyndumpProgram(const std::vector<std::string>& args, const std::string& directory) {
+  RunOptions options;
+  options.program = std::string(ZYN_BINARY_DIR) + "/zyndump";
+  options.errorsToOutput = true;
+  return runProgramWith(args, directory, options);
 }
 
 // The lines of a text, without their line ends.

@@ -98,7 +98,7 @@ TEST(ZyndumpGameFiles, NoGameNameOrAnUnknownOptionPrintsTheUsageWithExitCode1) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"--colour", "GAME"}, {"A", "B"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
-    auto result = runZyndump(args, dir.path().string());
+    auto result = testing_support::runZyndumpProgram(args, dir.path().string());
     EXPECT_EQ(1, result.exitCode);
     EXPECT_NE(std::string::npos, result.output.find("Usage: zyndump"));
   }
@@ -128,7 +128,7 @@ TEST(ZyndumpGameFiles, ReadsEveryFinishedConformanceGame) {
   std::vector<std::string> args{"-c", "import json, sys\nfor name in sys.argv[1:]: json.load(open(name))"};
   args.insert(args.end(), documents.begin(), documents.end());
   auto parsed = testing_support::runProgram("/usr/bin/python3", args, scratch.path().string(), "");
-  EXPECT_EQ(0, parsed.exitCode) << parsed.output;
+  EXPECT_EQ(0, parsed.exitCode) << parsed.errors;
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(ZyndumpJson, IsOneDocumentHoldingTheGamesFields) {
   scratch.write("read_back.py", kReadBack);
   auto fields = testing_support::runProgram("/usr/bin/python3", {"read_back.py", "game.json"},
                                             scratch.path().string(), "");
-  ASSERT_EQ(0, fields.exitCode) << fields.output;
+  ASSERT_EQ(0, fields.exitCode) << fields.errors;
   EXPECT_EQ(
       "game=BRACKEN\n"
       "rooms=18\n"
