@@ -18,21 +18,22 @@ extern char** environ;
 namespace testing_support {
 namespace {
 
-// This process's environment with the leak scan turned off; a later flag in ASAN_OPTIONS overrides an
-// earlier one, so whatever else the caller set there still holds.
-std::vector<std::string> childEnvironment() {
-  constexpr std::string_view kAsanOptions = "ASAN_OPTIONS=";
-  std::vector<std::string> environment;
-  std::string asanOptions = std::string(kAsanOptions);
+// This process's environment with the leak scan turned off and the options' variables set; a later flag in
+// ASAN_OPTIONS overrides an earlier one, so whatever else the caller set there still holds.
+std::vector<std::string> childEnvironment(const std::map<std::string, std::string>& wanted) {
+  std::map<std::string, std::string> variables;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     std::string_view variable = *entry;
-    if (variable.starts_with(kAsanOptions)) {
-      asanOptions = std::string(variable) + ":";
-    } else {
-      environment.emplace_back(variable);
+    std::size_t equals = variable.find('=');
+    if (equals != std::string_view::npos) {
+      variables[std::string(variable.substr(0, equals))] = variable.substr(equals + 1);
     }
   }
-  environment.push_back(asanOptions + "detect_leaks=0");
+  std::string& asanOptions = variables["ASAN_OPTIONS"];
+  asanOptions += asanOptions.empty() ? "detect_leaks=0" : ":detect_leaks=0";
+  for (const auto& [name, value] : wanted) variables[name] = value;
+  std::vector<std::string> environment;
+  for (const auto& [name, value] : variables) environment.push_back(name + "=" + value);
   return environment;
 }
 
@@ -113,7 +114,7 @@ RunResult runProgramWith(const std::vector<std::string>& args, const std::string
                          const RunOptions& options) {
   std::vector<std::string> argStrings{options.program};
   argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<std::string> environment = childEnvironment();
+  std::vector<std::string> environment = childEnvironment(options.environment);
   std::vector<char*> argv = pointersTo(argStrings);
   std::vector<char*> envp = pointersTo(environment);
 

@@ -2,6 +2,7 @@
 // with its argument list (no shell in between), its standard streams on pipes that the launcher serves.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct RunOptions {
   bool errorsToOutput = false;   // standard error on the output's pipe, as `2>&1` would put it
   bool unprivileged = false;     // when started as root, run as nobody, so that file permissions hold
   int timeoutSeconds = 60;       // a program still running then is killed: a hang fails the test
+  std::map<std::string, std::string> environment;  // variables set (or replaced) for the program
   std::string program = std::string(ZYN_BINARY_DIR) + "/zynforge";
 };
 

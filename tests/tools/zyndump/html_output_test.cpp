@@ -91,10 +91,12 @@ TEST(ZyndumpHtml, WithoutGraphvizThePageSaysSoAndKeepsEverythingElse) {
   const auto& example = compiledExample();
   ASSERT_EQ(0, example.compile.exitCode);
   auto withMap = testing_support::runZyndump({"--html", "BRACKEN"}, example.dir.path().string());
-  auto withoutMap = testing_support::runProgram(
-      "/bin/sh",
-      {"-c", "PATH=/nonexistent exec \"$0\" --html BRACKEN 2>&1", std::string(ZYN_BINARY_DIR) + "/zyndump"},
-      example.dir.path().string(), "");
+  testing_support::RunOptions noGraphviz;
+  noGraphviz.program = std::string(ZYN_BINARY_DIR) + "/zyndump";
+  noGraphviz.errorsToOutput = true;
+  noGraphviz.environment["PATH"] = "/nonexistent";
+  auto withoutMap =
+      testing_support::runProgramWith({"--html", "BRACKEN"}, example.dir.path().string(), noGraphviz);
   ASSERT_EQ(0, withoutMap.exitCode) << withoutMap.output;
   const std::string note = "<p>No map: Graphviz's <code>dot</code> could not be run.</p>\n";
   EXPECT_NE(std::string::npos, withoutMap.output.find(note));
