@@ -13,14 +13,14 @@ SAN_FLAGS := -O1 -gline-tables-only
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 15
 
-.PHONY: all build configure programs sanitize-build sanitize fuzz test unit conformance demo bench clean \
-  install package lint
+.PHONY: all build configure programs bench-programs sanitize-build sanitize fuzz test unit conformance demo \
+  bench clean install package lint
 
 all: build
 
 # The plain build, with warnings as errors.
 configure:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYN_WERROR=ON >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYN_WERROR=ON -DZYN_BENCH=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -28,6 +28,10 @@ build: configure
 # The plain build serves the conformance check and the demo; the unit tests run in the sanitizer build only.
 programs: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target zynforge zyndump zyn-lsp
+
+# The benchmark programs of make bench, built by make test too, so that they cannot fall behind the code.
+bench-programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zyn_stages io_floor zyn_measure
 
 sanitize-build:
 	@cmake -S . -B $(SAN_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
@@ -48,9 +52,9 @@ fuzz: sanitize-build
 test:
 	@scripts/ensure-deps
 	@scripts/check-layers
-	@$(MAKE) --no-print-directory programs
-	@$(MAKE) --no-print-directory sanitize conformance
+	@$(MAKE) --no-print-directory programs bench-programs
 	@tests/packaging/check-package $(BUILD)
+	@$(MAKE) --no-print-directory sanitize conformance
 
 # The include order of the layers (docs/architecture.md), then the formatting of every C++ file, checked
 # without changing any.

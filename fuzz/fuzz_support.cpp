@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -52,12 +53,12 @@ const std::string_view kStandardMessages =
     "STANDARD 2\r\nI don't understand.\r\nEND_STANDARD\r\n"
     "STANDARD 185\r\nThe last of them.\r\nEND_STANDARD\r\n";
 
-int compile(const std::vector<std::string>& args) {
+int compile(const std::vector<std::string>& args, std::size_t end) {
   platform::ScriptedConsole console;  // no queued key or line: every prompt goes on
   platform::RecordingSound sound;
   platform::FixedDiskSpace disk(1e9);
   ReusedStorage<driver::Compilation> compilation(console, sound, disk, args);
-  return driver::runCompiler(*compilation);
+  return driver::runCompiler(*compilation, 0, std::min(end, driver::kCompileSteps.size()));
 }
 
 void requireWholeGameOrNone(int exitCode) {

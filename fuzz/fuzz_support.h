@@ -62,9 +62,9 @@ class ReusedStorage {
 // A small standard message file, for the targets that do not fuzz it.
 extern const std::string_view kStandardMessages;
 
-// Runs the whole compiler as `zynforge <args>` in the current directory with every prompt answered;
-// returns its exit code (a stop is a normal outcome).
-int compile(const std::vector<std::string>& args);
+// Runs the compiler as `zynforge <args>` in the current directory with every prompt answered, its steps up
+// to position `end` (all of them unless told otherwise); returns its exit code (a stop is a normal outcome).
+int compile(const std::vector<std::string>& args, std::size_t end = SIZE_MAX);
 
 // Aborts (a finding for the fuzzer) unless the directory holds what the exit code promises for the game
 // GAME, whose .DAT file the target wrote: after a stop (code 1) none of its finished files, which did not

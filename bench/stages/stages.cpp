@@ -1,4 +1,5 @@
-// Time of each step of the compiler on one game, so that the next optimisation knows where to look.
+// Time of each step of the compiler on one game, so that the next optimisation knows where to look. The
+// steps are the compiler's own list, so a step added there is timed here too.
 //
 //   zyn_stages [benchmark flags] GAME_FOLDER
 //
@@ -10,24 +11,29 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 
-#include "compile_steps.h"
-#include "driver/main_sequence.h"
+#include "discard_console.h"
+#include "driver/compilation.h"
+#include "driver/compile_steps.h"
+#include "platform/disk_space.h"
 #include "platform/program_exit.h"
+#include "platform/sound.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Step = std::function<void(bench::CompileRun&)>;
 
-void runFirstStage(bench::CompileRun& run) {
-  bench::readCommandLine(run);
-  bench::runPass1(run);
-  bench::runPass2(run);
-  bench::runPass3(run);
-}
+// One compile of the game in the current directory, `zynforge GAME`.
+struct CompileRun {
+  explicit CompileRun(const std::string& game)
+      : c(std::make_unique<driver::Compilation>(console, sound, disk, std::vector<std::string>{game})) {}
+
+  bench::DiscardConsole console;
+  platform::RecordingSound sound;
+  platform::FixedDiskSpace disk{1e9};
+  std::unique_ptr<driver::Compilation> c;
+};
 
 // The folder the compiles run in, laid anew from the game before every iteration: a compile replacing the
 // files of the one before would pay for the file system's flushes of replaced files, which a compile in a
@@ -44,17 +50,18 @@ void layFresh(const Folders& folders) {
   fs::current_path(folders.work);
 }
 
-// Runs `prepare` untimed and `measure` timed, each iteration on a new compile in a fresh folder.
-void timeStep(benchmark::State& state, const Folders& folders, const std::string& game, const Step& prepare,
-              const Step& measure) {
+// Runs the steps before `first` untimed and those from `first` to `end` - 1 timed, each iteration on a new
+// compile in a fresh folder.
+void timeSteps(benchmark::State& state, const Folders& folders, const std::string& game, std::size_t first,
+               std::size_t end) {
   for (auto _ : state) {
     state.PauseTiming();
     layFresh(folders);
-    auto run = std::make_unique<bench::CompileRun>(game);
+    auto run = std::make_unique<CompileRun>(game);
     try {
-      prepare(*run);
+      driver::runSteps(*run->c, 0, first);
       state.ResumeTiming();
-      measure(*run);
+      driver::runSteps(*run->c, first, end);
       state.PauseTiming();
     } catch (const platform::ProgramExit& exit) {
       state.SkipWithError(("the compile stopped with exit code " + std::to_string(exit.code)).c_str());
@@ -66,63 +73,16 @@ void timeStep(benchmark::State& state, const Folders& folders, const std::string
 }
 
 void registerSteps(const Folders& folders, const std::string& game) {
-  struct Entry {
-    const char* name;
-    Step prepare;
-    Step measure;
-  };
-  const Step nothing = [](bench::CompileRun&) {};
-  const Step firstStage = runFirstStage;
-  const Step toMessages = [](bench::CompileRun& run) {
-    runFirstStage(run);
-    bench::startBackEnd(run);
-  };
-  const Step toDat = [toMessages](bench::CompileRun& run) {
-    toMessages(run);
-    bench::readMessageFiles(run);
-  };
-  const Step toChecks = [toDat](bench::CompileRun& run) {
-    toDat(run);
-    bench::readDatFile(run);
-  };
-  const Step toCommands = [toChecks](bench::CompileRun& run) {
-    toChecks(run);
-    bench::checkReferences(run);
-  };
-  const Step toFinal = [toCommands](bench::CompileRun& run) {
-    toCommands(run);
-    bench::compileCommands(run);
-  };
-  const Entry entries[] = {
-      {"first stage: pass 1 (counting)", [](bench::CompileRun& run) { bench::readCommandLine(run); },
-       bench::runPass1},
-      {"first stage: pass 2 (labels)",
-       [](bench::CompileRun& run) {
-         bench::readCommandLine(run);
-         bench::runPass1(run);
-       },
-       bench::runPass2},
-      {"first stage: pass 3 (intermediate files)",
-       [](bench::CompileRun& run) {
-         bench::readCommandLine(run);
-         bench::runPass1(run);
-         bench::runPass2(run);
-       },
-       bench::runPass3},
-      {"second stage: start and world tables", firstStage, bench::startBackEnd},
-      {"second stage: message files", toMessages, bench::readMessageFiles},
-      {"second stage: .DAT reader", toDat, bench::readDatFile},
-      {"second stage: reference checks", toChecks, bench::checkReferences},
-      {"second stage: command compiler", toCommands, bench::compileCommands},
-      {"second stage: final writer", toFinal, bench::writeFinalFiles},
-      {"whole compile, in-process", nothing,
-       [](bench::CompileRun& run) { benchmark::DoNotOptimize(driver::runCompiler(*run.c)); }},
-  };
-  for (const Entry& e : entries) {
-    benchmark::RegisterBenchmark(e.name, [folders, game, e](benchmark::State& state) {
-      timeStep(state, folders, game, e.prepare, e.measure);
+  for (std::size_t i = 0; i < driver::kCompileSteps.size(); ++i) {
+    std::string name = (i < driver::kFirstStageEnd ? "first stage: " : "second stage: ") +
+                       std::string(driver::kCompileSteps[i].name);
+    benchmark::RegisterBenchmark(name.c_str(), [folders, game, i](benchmark::State& state) {
+      timeSteps(state, folders, game, i, i + 1);
     })->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("whole compile, in-process", [folders, game](benchmark::State& state) {
+    timeSteps(state, folders, game, 0, driver::kCompileSteps.size());
+  })->Unit(benchmark::kMillisecond);
 }
 
 // The game's name: its .ZYN file without the extension.

@@ -11,6 +11,8 @@
 #include "platform/console.h"
 #include "platform/disk_space.h"
 #include "platform/game_files.h"
+#include "platform/line_progress.h"
+#include "platform/line_reader.h"
 #include "platform/sound.h"
 #include "platform/staged_files.h"
 #include "preproc/front_end.h"
@@ -30,7 +32,8 @@ struct Compilation {
         sound(sound),
         disk(disk),
         args(std::move(args)),
-        front(console, counts, lists, staged) {}
+        front(console, counts, lists, staged),
+        progress(console) {}
 
   platform::Console& console;
   platform::Sound& sound;
@@ -45,6 +48,10 @@ struct Compilation {
   platform::GameFileNames names;
   world::CheckLimits checks;
   text::TextStore text;
+  // The .DAT file is opened with the message files and read to its end by its own reader; the two count
+  // their lines on one progress display.
+  platform::LineProgress progress;
+  std::unique_ptr<platform::LineReader> dat;
   // The second stage's tables, made when it starts: by then the first stage has given back memory that they
   // can reuse, and fresh memory is what a short run pays most for.
   std::unique_ptr<world::WorldTables> world;

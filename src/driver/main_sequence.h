@@ -1,18 +1,16 @@
-// The whole compiler, step by step: the first stage, then the second stage from its start-up to the final
-// files. Every stop is a ProgramExit; runCompiler turns it (and an I/O failure) into the exit code.
+// The whole compiler: the steps of the compile list run in order, every stop (a ProgramExit, or an I/O
+// failure, which is reported first) turned into the exit code.
 #pragma once
 
+#include <cstddef>
+
 #include "driver/compilation.h"
+#include "driver/compile_steps.h"
 
 namespace driver {
 
-// Runs every step in order and returns the exit code: 0 after a successful compile.
-int runCompiler(Compilation& compilation);
-
-// Makes the world tables and the command store, when the second stage starts.
-void createSecondStageTables(Compilation& c);
-
-// The closing two-tone beep: 220 Hz for 2000 ms, then 1220 Hz for 2000 ms.
-void beep(platform::Sound& sound);
+// Runs the steps at positions first to end - 1 (all of them unless told otherwise) and returns the exit
+// code: 0 when they ran to their end. A stop removes the staged files of the unfinished game.
+int runCompiler(Compilation& compilation, std::size_t first = 0, std::size_t end = kCompileSteps.size());
 
 }  // namespace driver

@@ -1,16 +1,18 @@
 // Runs the first stage in-process on a small game written into a temporary directory, with a scripted
-// console, so a test can look at the intermediate files, the counts, the lists and the console output.
+// console, through the compiler's own list of steps, so a test can look at the intermediate files, the
+// counts, the lists and the console output.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "driver/run_front_end.h"
+#include "driver/compilation.h"
+#include "driver/compile_steps.h"
+#include "platform/disk_space.h"
 #include "platform/program_exit.h"
 #include "platform/scripted_console.h"
-#include "preproc/front_end.h"
-#include "preproc/passes.h"
+#include "platform/sound.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
@@ -27,32 +29,20 @@ inline std::string crlf(std::string_view text) {
 }
 
 struct FirstStageRun {
-  FirstStageRun() : front(std::make_unique<preproc::FrontEnd>(console, counts, lists, gameFiles)) {}
+  FirstStageRun()
+      : compilation(std::make_unique<driver::Compilation>(console, sound, disk, std::vector<std::string>{})),
+        counts(compilation->counts),
+        lists(compilation->lists),
+        gameFiles(compilation->staged) {}
 
   // Runs the first stage as `zynforge GAME` in the directory; returns the exit code, or -1 when the first
   // stage ran to its end.
   int run(std::vector<std::string> args = {"GAME"}) {
-    CurrentDir inside(dir.path());
-    try {
-      driver::runFrontEnd(*front, args, "1.6");
-    } catch (const platform::ProgramExit& exit) {
-      return exit.code;
-    }
-    return -1;
+    return runSteps(std::move(args), driver::kFirstStageEnd);
   }
 
-  // Runs pass 1 alone over GAME.ZYN, as the first stage starts it; returns as run() does.
-  int countOnly() {
-    CurrentDir inside(dir.path());
-    front->settings.sourceFileName = front->source.sourceFileName = "GAME.ZYN";
-    try {
-      preproc::openSourceFile(front->source, "GAME.ZYN");
-      preproc::countDefinitions(*front);
-    } catch (const platform::ProgramExit& exit) {
-      return exit.code;
-    }
-    return -1;
-  }
+  // Runs the first stage of `zynforge GAME` up to its pass 1; returns as run() does.
+  int countOnly() { return runSteps({"GAME"}, driver::stepIndex("pass 1: counting") + 1); }
 
   // The console output from the pass 1 heading on, without the banner and its prompt.
   std::string passOutput() const {
@@ -80,10 +70,24 @@ struct FirstStageRun {
 
   TempDir dir;
   platform::ScriptedConsole console;
-  world::SourceCounts counts;
-  world::SourceLists lists;
-  platform::StagedFiles gameFiles;  // .TTL, .INS and .VOC, until the test commits them
-  std::unique_ptr<preproc::FrontEnd> front;
+  platform::RecordingSound sound;
+  platform::FixedDiskSpace disk{1e9};
+  std::unique_ptr<driver::Compilation> compilation;
+  world::SourceCounts& counts;
+  world::SourceLists& lists;
+  platform::StagedFiles& gameFiles;  // .TTL, .INS and .VOC, until the test commits them
+
+ private:
+  int runSteps(std::vector<std::string> args, std::size_t end) {
+    CurrentDir inside(dir.path());
+    compilation->args = std::move(args);
+    try {
+      driver::runSteps(*compilation, 0, end);
+    } catch (const platform::ProgramExit& exit) {
+      return exit.code;
+    }
+    return -1;
+  }
 };
 
 }  // namespace testing_support
