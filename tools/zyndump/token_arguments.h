@@ -1,6 +1,6 @@
 // What the arguments of a token stand for, where the token's meaning makes it plain: a flag, counter,
-// variable, message, question, sound or subroutine number, or a room, noun or creature. The inspector uses it to put the
-// author's labels beside the numbers of decompiled commands.
+// variable, message, question, sound or subroutine number, or a room, noun or creature. The inspector uses it
+// to put the author's labels beside the numbers of decompiled commands.
 #pragma once
 
 #include <cstddef>

@@ -83,7 +83,7 @@ TEST(EditorGrammars, TextMateScopesMatchTheirFixtures) {
     GTEST_SKIP() << "vscode-tmgrammar-test is not installed (npm or its registry unreachable when "
                     "scripts/ensure-deps ran): the TextMate grammar is not checked";
   ShellRun run = runShell("cd '" + (kSource / "editors/vscode").string() + "' && '" + checker.string() +
-                     "' -g syntaxes/zyn.tmLanguage.json 'test/*.zyn'");
+                          "' -g syntaxes/zyn.tmLanguage.json 'test/*.zyn'");
   EXPECT_EQ(0, run.code) << run.output;
 }
 
@@ -106,10 +106,11 @@ TEST(NeovimClient, ShowsTheFaultAndJumpsToTheDefinition) {
   for (const char* name : {"BRACKEN.ZYN", "world.inc", "people.inc", "ZYN.STD"})
     dir.write(name, readFile(kSource / "examples" / name));
   const std::string server = std::string(ZYN_BINARY_DIR) + "/zyn-lsp";
-  ShellRun run = runShell("cd '" + dir.path().string() + "' && ZYN_VIM_DIR='" +
-                     (kSource / "editors/vim").string() + "' ZYN_LSP='" + server + "' ZYN_GAME='" +
-                     dir.path().string() + "' timeout 120 nvim --headless -n -i NONE -u NONE -c 'luafile " +
-                     (kSource / "tests/tools/zyn_lsp/nvim_client.lua").string() + "'");
+  ShellRun run =
+      runShell("cd '" + dir.path().string() + "' && ZYN_VIM_DIR='" + (kSource / "editors/vim").string() +
+               "' ZYN_LSP='" + server + "' ZYN_GAME='" + dir.path().string() +
+               "' timeout 120 nvim --headless -n -i NONE -u NONE -c 'luafile " +
+               (kSource / "tests/tools/zyn_lsp/nvim_client.lua").string() + "'");
   EXPECT_EQ(0, run.code) << run.output;
   EXPECT_NE(std::string::npos, run.output.find("all passed")) << run.output;
 }
