@@ -78,16 +78,20 @@ TEST(CompileSteps, EachStepResetsWhatItFillsSoACompileCanBeRepeated) {
   EXPECT_EQ(firstFiles, example.files());
 }
 
-// The first stage alone leaves the intermediate files, and under /O it reads no source.
+// The first stage alone leaves the intermediate files (the raw sections wait for the finished game), and
+// under /O it reads no source.
 TEST(CompileSteps, TheFirstStageEndsWithTheIntermediateFiles) {
   ExampleCompile example;
   CurrentDir inside(example.dir.path());
   ASSERT_EQ(0, runCompiler(*example.compilation, 0, kFirstStageEnd));
-  for (std::string name : {"BRACKEN.DAT", "BRACKEN.MSG", "BRACKEN.CMD", "BRACKEN.TTL"}) {
+  for (std::string name : {"BRACKEN.DAT", "BRACKEN.MSG", "BRACKEN.CMD"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(example.dir.exists(name));
   }
-  EXPECT_FALSE(example.dir.exists("BRACKEN.D$$"));
+  for (std::string name : {"BRACKEN.TTL", "BRACKEN.D$$"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(example.dir.exists(name));
+  }
 
   ExampleCompile skipped;
   skipped.compilation->args = {"BRACKEN", "/O"};
