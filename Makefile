@@ -18,9 +18,10 @@ FUZZ_SMOKE_SECONDS ?= 15
 
 all: build
 
-# The plain build, with warnings as errors.
+# The plain build, with warnings as errors: a Release build, so the optimiser's warnings are seen in make test
+# before a packager meets them.
 configure:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYN_WERROR=ON -DZYN_BENCH=ON >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZYN_WERROR=ON -DZYN_BENCH=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

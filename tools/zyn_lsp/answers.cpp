@@ -46,7 +46,8 @@ std::string describeLabel(const GameIndex& index, const std::string& name) {
     text += d->text.find_first_not_of(' ') == std::string::npos ? ", defined without text"
                                                                 : ", replaced by `" + d->text + "`";
   } else {
-    text += " " + std::to_string(d->number);
+    text += ' ';
+    text += std::to_string(d->number);
     if (!d->text.empty()) text += ", " + d->text;
   }
   const SourceFile& file = index.files[static_cast<std::size_t>(d->where.file)];
@@ -154,9 +155,12 @@ json completionAt(const GameIndex& index, int file, int line, std::size_t byte) 
       if (!seen.insert(d.name).second) continue;
       std::string written = writtenForm(index, d.where);
       std::string inner = written.substr(1, written.size() - 2);
-      json item = completionItem(inner, kCompletionReference,
-                                 std::string(labelKindName(d.kind)) +
-                                     (d.kind == LabelKind::kSymbol ? "" : " " + std::to_string(d.number)));
+      std::string detail(labelKindName(d.kind));
+      if (d.kind != LabelKind::kSymbol) {
+        detail += ' ';
+        detail += std::to_string(d.number);
+      }
+      json item = completionItem(inner, kCompletionReference, detail);
       item["textEdit"] = {{"range", rangeOf(index, replaced)}, {"newText", closed ? inner : inner + "]"}};
       items.push_back(std::move(item));
     }

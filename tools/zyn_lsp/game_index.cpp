@@ -361,8 +361,10 @@ class Walker {
     std::string line = text::trimmedUpper(file(at.file).lines[static_cast<std::size_t>(at.line)]);
     std::int16_t number = text::lookUpVerb(text::firstWord(line));
     if (number > 0) {
-      index_.verbSynonyms[static_cast<std::size_t>(number)] =
-          text::cut(" " + text::restAfterFirstWord(line) + " * ", text::kLineLength);
+      std::string synonyms = " ";
+      synonyms += text::restAfterFirstWord(line);
+      synonyms += " * ";
+      index_.verbSynonyms[static_cast<std::size_t>(number)] = text::cut(synonyms, text::kLineLength);
     }
   }
 
@@ -460,7 +462,12 @@ class Walker {
       if (kind != LineKind::kMessage && at.line + 1 < lineCount(at.file))
         name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line + 1)]));
       bool labelled = define(at, row.label, number, name);
-      item = itemFor(at, row.symbol, std::string(row.word) + (labelled ? " " + std::to_string(number) : ""));
+      std::string title(row.word);
+      if (labelled) {
+        title += ' ';
+        title += std::to_string(number);
+      }
+      item = itemFor(at, row.symbol, title);
       if (!name.empty()) item.detail += ": " + name;
       item.lastLine = readBlock(at, row.role, [this, &item](Cursor& c, LineKind inner) {
         if ((inner == LineKind::kInitial || inner == LineKind::kPrintMessage) && reader_.restIsBlank) {
