@@ -22,6 +22,7 @@
 #include "platform/line_reader.h"
 #include "platform/program_exit.h"
 #include "platform/reports.h"
+#include "text/text_store.h"
 #include "text/text_utils.h"
 #include "text/verb_table.h"
 
@@ -62,9 +63,15 @@ struct CmdReader {
   HeaderWords headerWords() const { return {header.verb, header.noun, header.object}; }
 };
 
+void noteDroppedCommand(platform::Console& console) {
+  if (platform::DiagnosticLog* log = console.diagnosticLog()) ++log->droppedCommands;
+}
+
 void readLine(CmdReader& r) {
   r.input.readLine(r.line, text::kLineLength);
   r.progress.countLine();
+  if (r.input.lastLineLength() > text::kLineLength)
+    text::lintCutLine(r.input, r.progress, text::kLineLength);
   r.lineIsComment = text::isCommentLine(r.line);
 }
 
@@ -90,6 +97,8 @@ void analyseHeaderText(CmdReader& r) {
 void takeRecord(CmdReader& r) {
   ++r.store.commandCount;
   if (r.store.commandCount > kCommandSlots) {
+    platform::logAtInput(r.console, platform::Severity::Error, "too-many-commands",
+                         "Too many commands!  Processing halted", 0);
     r.console.write("Too many commands!  Processing halted\n");
     throw platform::ProgramExit{1};
   }
@@ -107,7 +116,9 @@ void storeHeader(CmdReader& r, std::int16_t verbNumber, std::int16_t dataStart) 
 
 // A failed command gives back its own record and every redirection record it made.
 void dropFailedCommand(CmdReader& r) {
-  if (r.store.commandFailed) r.store.commandCount = static_cast<std::int16_t>(r.commandRecord - 1);
+  if (!r.store.commandFailed) return;
+  r.store.commandCount = static_cast<std::int16_t>(r.commandRecord - 1);
+  noteDroppedCommand(r.console);
 }
 
 void compileHeader(CmdReader& r) {
@@ -148,6 +159,7 @@ void compileRedirection(CmdReader& r) {
 }
 
 void reportIllegalToken(CmdReader& r) {
+  platform::logAtInput(r.console, platform::Severity::Warning, "illegal-token", "Illegal Token", 0, r.word);
   r.console.write("Illegal Token: ");
   r.console.write(r.line);
   r.console.write("\nFor Command: ");

@@ -11,7 +11,8 @@ constexpr std::int32_t kLastCell = kDataCells;
 
 // The pair of lines that names the command before the reason it failed. The preposition is not shown.
 void reportCommandFault(platform::Console& console, const CommandStore& store, const HeaderWords& header,
-                        std::string_view reason) {
+                        std::string_view reason, std::string_view code) {
+  platform::logAtInput(console, platform::Severity::Warning, code, reason, 0);
   console.write("For Command # ");
   console.write(std::to_string(store.commandCount));
   console.write("  ");
@@ -28,7 +29,7 @@ void reportCommandFault(platform::Console& console, const CommandStore& store, c
 
 void refuseForSpace(platform::Console& console, CommandStore& store, const HeaderWords& header) {
   store.commandFailed = true;
-  reportCommandFault(console, store, header, "Maximum DATA size exceeded");
+  reportCommandFault(console, store, header, "Maximum DATA size exceeded", "data-size-exceeded");
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ void appendToken(platform::Console& console, CommandStore& store, std::int16_t t
     if (token == kTokenPrintMessage && store.data[at + 1] == 0) {
       // The cells stay written; the failed command is dropped by the reader and never points at them.
       store.commandFailed = true;
-      reportCommandFault(console, store, header, "PrintMessage 0");
+      reportCommandFault(console, store, header, "PrintMessage 0", "print-message-zero");
     }
   }
   if (args == 2) {

@@ -5,6 +5,7 @@
 #include "platform/dos_files.h"
 #include "platform/output_file.h"
 #include "platform/program_exit.h"
+#include "platform/reports.h"
 #include "platform/staged_files.h"
 #include "text/text_utils.h"
 
@@ -19,6 +20,7 @@ std::string asParameter(const std::string& argument) {
 }
 
 [[noreturn]] void printUsage(platform::Console& console, int exitCode) {
+  if (exitCode != 0) platform::logWithoutPosition(console, "no-game-name", "Command format: FORGE filename");
   console.write(
       "\n"
       "Command format: FORGE filename\n"
@@ -28,6 +30,7 @@ std::string asParameter(const std::string& argument) {
 }
 
 [[noreturn]] void dataFileMissing(platform::Console& console) {
+  platform::logWithoutPosition(console, "data-file-missing", "Data file not present on default drive.");
   console.write(
       "\n"
       "Data file not present on default drive.\n"
@@ -42,6 +45,7 @@ void enterDirectory(platform::Console& console, std::string_view directoryPart) 
   std::string directory(directoryPart.substr(0, directoryPart.size() - 1));
   std::string path = directory.empty() ? "/" : platform::toOsPath(directory);  // "\GAME" is in the root
   if (::chdir(path.c_str()) != 0) {
+    platform::logWithoutPosition(console, "directory-not-found", "Cannot find directory: " + directory);
     console.write("Cannot find directory: ");
     console.write(directory);
     console.write("\n");
@@ -70,6 +74,7 @@ void useGame(platform::Console& console, const std::string& parameter, platform:
   if (game.empty()) printUsage(console, 1);
   if (split > 0) enterDirectory(console, std::string_view(parameter).substr(0, split));
 
+  names.directory = parameter.substr(0, split);
   names.gameName = game;
   names.batFileName = game + ".BAT";
   names.datFileName = game + ".DAT";

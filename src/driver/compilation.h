@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "commands/command_store.h"
+#include "driver/own_options.h"
 #include "parser/parser_state.h"
 #include "platform/console.h"
+#include "platform/diagnostic_log.h"
 #include "platform/disk_space.h"
 #include "platform/game_files.h"
 #include "platform/line_progress.h"
 #include "platform/line_reader.h"
 #include "platform/sound.h"
 #include "platform/staged_files.h"
+#include "platform/version.h"
 #include "preproc/front_end.h"
 #include "text/text_store.h"
 #include "world/number_checks.h"
@@ -23,7 +26,7 @@
 
 namespace driver {
 
-inline constexpr std::string_view kVersionText = "1.6";
+inline constexpr std::string_view kVersionText = platform::kEdition;
 
 struct Compilation {
   Compilation(platform::Console& console, platform::Sound& sound, platform::DiskSpace& disk,
@@ -33,12 +36,24 @@ struct Compilation {
         disk(disk),
         args(std::move(args)),
         front(console, counts, lists, staged),
-        progress(console) {}
+        progress(console) {
+    console.setDiagnosticLog(&diagnostics);
+  }
+  ~Compilation() { console.setDiagnosticLog(nullptr); }
+  Compilation(const Compilation&) = delete;
+  Compilation& operator=(const Compilation&) = delete;
 
   platform::Console& console;
   platform::Sound& sound;
   platform::DiskSpace& disk;
   std::vector<std::string> args;  // the command-line parameters, without the program name
+  OwnOptions options;
+  // Every warning, stop and lint of the compile, whatever the console shows of them.
+  platform::DiagnosticLog diagnostics;
+  // What the options of our own write, apart from the console: standard output and standard error.
+  std::string ownOutput;
+  std::string ownErrors;
+  bool gameWritten = false;  // the final files are in place
 
   world::SourceCounts counts;
   world::SourceLists lists;

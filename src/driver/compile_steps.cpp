@@ -5,10 +5,12 @@
 
 #include "commands/cmd_reader.h"
 #include "driver/back_end_start.h"
+#include "driver/diagnostic_output.h"
 #include "driver/final_files.h"
 #include "driver/first_stage_reports.h"
 #include "driver/front_end_command_line.h"
 #include "platform/dos_files.h"
+#include "platform/program_exit.h"
 #include "platform/reports.h"
 #include "preproc/intermediate_files.h"
 #include "preproc/passes.h"
@@ -35,6 +37,20 @@ void lockGame(preproc::FrontEnd& front) {
   game.resize(std::min(game.size(), game.find('.')));
   front.lock.acquire(front.console, preproc::withExtension(source, platform::GameLock::kSuffix.substr(1)),
                      game);
+}
+
+// With --strict a compile with any warning, lint or dropped command stops before the final files, so the
+// previous game stays as it was.
+void refuseWarningsWhenStrict(Compilation& c) {
+  const std::size_t warnings =
+      c.diagnostics.count(platform::Severity::Warning) + c.diagnostics.count(platform::Severity::Lint);
+  const int dropped = c.diagnostics.droppedCommands;
+  if (warnings == 0 && dropped == 0) return;
+  std::string reason = countedWords(warnings, dropped) + " with --strict: the game is not written";
+  platform::logWithoutPosition(c.console, "strict", reason);
+  if (!c.console.atLineStart()) c.console.write("\n");
+  c.console.write("Stopped: " + reason + "\n");
+  throw platform::ProgramExit{1};
 }
 
 }  // namespace
@@ -102,6 +118,7 @@ void reportUnreferenced(Compilation& c) {
 void startSecondStage(Compilation& c) {
   world::resetCheckLimits(c.checks);
   startBackEnd(c.console, c.args, c.names);
+  c.diagnostics.setSecondStageDirectory(c.names.directory);
   c.world = std::make_unique<world::WorldTables>();
   c.commands = std::make_unique<commands::CommandStore>();
   text::buildVerbTable(c.world->verbSynonyms);
@@ -125,6 +142,7 @@ void compileCommands(Compilation& c) {
 }
 
 void closingPrompt(Compilation& c) {
+  if (c.options.strict) refuseWarningsWhenStrict(c);
   beep(c.sound);
   platform::hitReturnPrompt(c.console);
   c.console.clearScreen();
@@ -132,6 +150,7 @@ void closingPrompt(Compilation& c) {
 
 void writeGameFiles(Compilation& c) {
   writeFinalFiles(c.console, c.disk, c.staged, c.names, {*c.world, c.text, *c.commands, c.counts, c.lists});
+  c.gameWritten = true;
 }
 
 void runSteps(Compilation& c, std::size_t first, std::size_t end) {

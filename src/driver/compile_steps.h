@@ -28,7 +28,7 @@ void readMessageFiles(Compilation& c);  // the game text file begun; the .DAT fi
 void readDatFile(Compilation& c);       // the world tables, to the end of the .DAT file
 void checkReferences(Compilation& c);
 void compileCommands(Compilation& c);
-void closingPrompt(Compilation& c);  // the beep and the wait for RETURN
+void closingPrompt(Compilation& c);  // --strict's refusal, the beep and the wait for RETURN
 void writeGameFiles(Compilation& c);
 
 struct CompileStep {

@@ -70,7 +70,7 @@ void readFrontEndCommandLine(platform::Console& console, const std::vector<std::
     } else if (settings.secondFileName.empty()) {
       settings.secondFileName = normaliseDosName(parameter, "");
     } else {
-      platform::fatalError(console, "Too many filenames specified");
+      platform::fatalError(console, "Too many filenames specified", "too-many-filenames");
     }
   }
   if (settings.sourceFileName.empty()) invalidOptions(console);

@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "driver/main_sequence.h"
+#include "platform/mode_console.h"
 #include "platform/program_exit.h"
 #include "platform/signal_cleanup.h"
 #include "platform/terminal_console.h"
@@ -29,6 +31,16 @@ void openMissingStandardDescriptors() {
   }
 }
 
+bool writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,18 +54,24 @@ int main(int argc, char** argv) {
   platform::installSignalCleanup();
 
   std::vector<std::string> args(argv + 1, argv + argc);
-  platform::TerminalConsole console(STDIN_FILENO, STDOUT_FILENO);
-  platform::TerminalSound sound(console, console.outputIsTerminal(),
-                                console.inputIsTerminal() && console.outputIsTerminal(),
+  driver::OwnOptions options = driver::takeOwnOptions(args);
+  platform::TerminalConsole terminal(STDIN_FILENO, STDOUT_FILENO);
+  platform::ModeConsole console(terminal, options.batch, options.quiet);
+  const bool waits = !options.batch && terminal.inputIsTerminal() && terminal.outputIsTerminal();
+  platform::TerminalSound sound(console, terminal.outputIsTerminal(), waits,
                                 [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
   platform::StatvfsDiskSpace disk;
   auto compilation = std::make_unique<driver::Compilation>(console, sound, disk, std::move(args));
+  compilation->options = std::move(options);
   int code = driver::runCompiler(*compilation);
   try {
-    console.writeOut();
+    terminal.writeOut();
   } catch (const platform::IoFailure& failure) {
     std::fprintf(stderr, "%s\n", platform::describeIoFailure(failure).c_str());
     if (code == 0) code = platform::kIoFailureExitCode;
   }
+  // The options' own output comes after the console's; a failure to write it is an output failure too.
+  if (!writeAll(STDOUT_FILENO, compilation->ownOutput) && code == 0) code = platform::kIoFailureExitCode;
+  writeAll(STDERR_FILENO, compilation->ownErrors);
   return code;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/reports.h"
 #include "text/verb_table.h"
 
 namespace parser {
@@ -17,6 +18,8 @@ bool isPronoun(std::string_view word) {
 
 void reportNotUnderstood(platform::Console& console, std::string_view word, std::string_view as,
                          bool& commandFailed) {
+  platform::logAtInput(console, platform::Severity::Warning, "unknown-word",
+                       "I don't understand " + std::string(word) + std::string(as), 0, word);
   console.write("I don't understand ");
   console.write(word);
   console.write(as);

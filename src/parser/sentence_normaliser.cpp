@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "parser/verb_synonym_index.h"
+#include "platform/reports.h"
 #include "text/text_utils.h"
 
 namespace parser {
@@ -131,6 +132,8 @@ SentenceWords splitSentence(platform::Console& console, std::string_view line, b
     pos = skipToWordStart(line, end);
   }
   if (words.count == kSentenceWordSlots && pos < line.size()) {
+    platform::logAtInput(console, platform::Severity::Warning, "too-many-words", "Too many words in sentence",
+                         1);
     console.write("Too many words in sentence\n");
     commandFailed = true;
   }

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class DiagnosticLog;
+
 enum class Key { Escape, Other };
 
 class Console {
@@ -31,6 +33,11 @@ class Console {
   // True when the last byte written was a line feed (or nothing was written yet).
   bool atLineStart() const { return atLineStart_; }
 
+  // Where the reports that reach this console are also kept as data, whatever the console shows: every
+  // report already has the console at hand, so the log needs no path of its own through the stages.
+  void setDiagnosticLog(DiagnosticLog* log) { log_ = log; }
+  DiagnosticLog* diagnosticLog() const { return log_; }
+
  protected:
   void noteWritten(std::string_view text) {
     if (!text.empty()) atLineStart_ = text.back() == '\n';
@@ -38,6 +45,7 @@ class Console {
 
  private:
   bool atLineStart_ = true;
+  DiagnosticLog* log_ = nullptr;
 };
 
 }  // namespace platform

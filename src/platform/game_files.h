@@ -13,6 +13,7 @@ struct GameFileNames {
   std::string stdFileName;
   std::string textFileName;  // the game text file, NAME.D$$
   std::string cmdFileName;
+  std::string directory;  // the game's folder as the command line wrote it, its last separator kept
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/diagnostic_log.h"
+
 namespace platform {
 
 std::string rightAligned(long value, int width) {
@@ -13,12 +15,14 @@ std::string rightAligned(long value, int width) {
 }
 
 void LineProgress::start(std::string_view name) {
+  if (platform::DiagnosticLog* log = console_.diagnosticLog()) log->startInput(name);
   lineCounter_ = 0;
   console_.write(name);
   console_.write("      ");
 }
 
 void LineProgress::countLine() {
+  if (platform::DiagnosticLog* log = console_.diagnosticLog()) log->countInputLine();
   ++lineCounter_;
   // Runs for every line the second stage reads: the shown number is counted up in place, and formatted
   // afresh only when it starts, gains a digit or wraps.

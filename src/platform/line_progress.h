@@ -25,6 +25,7 @@ class LineProgress {
   // Counts one line read: five backspaces and the counter right-aligned in 5 columns, flushed.
   void countLine();
   std::int16_t lineCounter() const { return lineCounter_; }
+  platform::Console& console() const { return console_; }
 
  private:
   static constexpr std::size_t kWidth = 5;

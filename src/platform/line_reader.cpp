@@ -101,6 +101,7 @@ void LineReader::readLine(std::string& line, std::size_t maxLength) {
       const auto stop = static_cast<std::size_t>(lineFeed - start);
       const std::size_t length = stop > 0 && start[stop - 1] == '\r' ? stop - 1 : stop;
       line.assign(start, std::min(length, maxLength));
+      lastLength_ = length;
       pos_ += stop + 1;
       return;
     }
@@ -110,6 +111,7 @@ void LineReader::readLine(std::string& line, std::size_t maxLength) {
 
 void LineReader::readLineAcrossBuffers(std::string& line, std::size_t maxLength) {
   line.clear();
+  lastLength_ = 0;
   if (atEnd()) return;
   std::size_t total = 0;  // bytes of the line seen, its CR included
   char last = 0;
@@ -128,6 +130,7 @@ void LineReader::readLineAcrossBuffers(std::string& line, std::size_t maxLength)
         line.append(start, std::min(zpos, room));
         ended_ = true;
         pos_ = len_ = 0;
+        lastLength_ = total + zpos;
         if (line.size() > maxLength) line.resize(maxLength);
         return;
       }
@@ -146,6 +149,7 @@ void LineReader::readLineAcrossBuffers(std::string& line, std::size_t maxLength)
     }
     pos_ = len_;
   }
+  lastLength_ = total;
   if (line.size() > maxLength) line.resize(maxLength);
 }
 

@@ -37,6 +37,8 @@ class LineReader {
   void releaseBuffer();
 
   const std::string& path() const { return path_; }
+  // The length of the line read last before any cut, its line end not counted.
+  std::size_t lastLineLength() const { return lastLength_; }
 
  private:
   LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuffer);
@@ -54,6 +56,7 @@ class LineReader {
   char* buffer_;  // the own buffer or the shared one
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
+  std::size_t lastLength_ = 0;
 };
 
 }  // namespace platform

@@ -41,6 +41,7 @@ void OutputFile::write(std::string_view bytes) {
 }
 
 void OutputFile::writeLine(std::string_view text) {
+  ++lines_;
   if (text.size() >= kDirectWrite) {
     write(text);
     write("\r\n");

@@ -24,6 +24,8 @@ class OutputFile {
 
   const std::string& path() const { return path_; }
   bool isOpen() const { return fd_ >= 0; }
+  // The lines writeLine has written, for the map of where each line came from.
+  std::size_t linesWritten() const { return lines_; }
 
  private:
   void flushBuffer();
@@ -36,6 +38,7 @@ class OutputFile {
   std::string path_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
+  std::size_t lines_ = 0;
 };
 
 }  // namespace platform

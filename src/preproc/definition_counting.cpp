@@ -1,10 +1,15 @@
 // Pass 1 counts the definitions of each sort, checks that each carries a label and counts the short-cut
 // messages. Only its message count outlives it: pass 3 numbers the short-cuts after it. It reads every
 // branch of a conditional, since only pass 3 decides between them.
+#include <optional>
+
+#include "platform/diagnostic_log.h"
+#include "platform/reports.h"
 #include "preproc/line_classifier.h"
 #include "preproc/list_sections.h"
 #include "preproc/passes.h"
 #include "preproc/short_cut.h"
+#include "preproc/source_lints.h"
 
 namespace preproc {
 namespace {
@@ -19,7 +24,8 @@ void countShortCut(FrontEnd& front) {
   } else if (hasMessageDelimiters(source.currentLine, source.delimiters)) {
     ++front.counts.shortCuts;
   } else {
-    sourceWarning(source, "Missing message delimiter");
+    sourceWarning(source, "Missing message delimiter",
+                  {"missing-message-delimiter", platform::columnOfWord(source.currentLine, 1)});
   }
 }
 
@@ -29,7 +35,7 @@ void countList(FrontEnd& front, LineKind header) {
   while ((kind = readLineWithin(front.source, header)) != LineKind::kBlockEnd) {
     if (kind != LineKind::kLabelEntry) continue;
     if (countListEntry(section, front.counts) > section.warnAbove)
-      sourceWarning(front.source, section.tooManyText);
+      sourceWarning(front.source, section.tooManyText, {"too-many-list-entries", labelColumn(front.source)});
     checkLabel(front.source);
   }
 }
@@ -40,10 +46,26 @@ void countDefinition(FrontEnd& front, std::int16_t& counter, LineKind header) {
   skipToKind(front.source, LineKind::kBlockEnd, header);
 }
 
+// The reader lints while this lives, and never after, however the pass ends.
+class LintScope {
+ public:
+  explicit LintScope(SourceReader& source) : source_(source) { source_.lints = &lints_; }
+  ~LintScope() { source_.lints = nullptr; }
+  LintScope(const LintScope&) = delete;
+  LintScope& operator=(const LintScope&) = delete;
+
+ private:
+  SourceReader& source_;
+  SourceLints lints_;
+};
+
 }  // namespace
 
 void countDefinitions(FrontEnd& front) {
   SourceReader& source = front.source;
+  // The checks of our own run over the whole source once, from the main file's first line.
+  std::optional<LintScope> lints;
+  if (source.includeLevel == 0 && platform::lintsWanted(front.console)) lints.emplace(source);
   world::SourceCounts& counts = front.counts;
   while (!atEndOfSourceFile(source)) {
     readSourceLine(source);

@@ -8,8 +8,10 @@ namespace {
 int symbolOrWarn(SourceReader& source, const LabelTable& table, std::string_view directive) {
   int symbol = findSymbol(source, table);
   if (symbol == 0) {
-    sourceWarning(source, labelDelimiters(source.delimiters) + " in " + std::string(directive) +
-                              " has not been previously #DEFINED");
+    sourceWarning(source,
+                  labelDelimiters(source.delimiters) + " in " + std::string(directive) +
+                      " has not been previously #DEFINED",
+                  {"undefined-symbol", labelColumn(source)});
   }
   return symbol;
 }

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/game_lock.h"
 #include "preproc/intermediate_files.h"
+#include "preproc/label_list.h"
 #include "preproc/label_table.h"
 #include "preproc/source_reader.h"
 #include "world/source_lists.h"
@@ -33,7 +35,9 @@ struct FrontEnd {
   std::int16_t messageBase = 0;
   LabelTable labels;        // made by pass 2, used by pass 3, released when the first stage ends
   platform::GameLock lock;  // held from before pass 1 to the end of the compile
-  IntermediateFiles files;  // open during pass 3
+  std::vector<LabelDefinition> definedLabels;  // what the labels were, kept when the table is released
+  bool labelsListed = false;                   // the first stage has run to its end
+  IntermediateFiles files;                     // open during pass 3
   // The files of the finished game, committed by the final writer: .TTL, .INS and .VOC go there.
   platform::StagedFiles& gameFiles;
 };

@@ -1,6 +1,7 @@
 // Pass 3 sorts the source into the intermediate files: messages to .MSG, commands to .CMD, the raw
 // sections to .TTL, .INS and .VOC and everything else to .DAT, with every label replaced and the
 // conditional directives carried out.
+#include "platform/diagnostic_log.h"
 #include "preproc/directives.h"
 #include "preproc/intermediate_blocks.h"
 #include "preproc/label_reports.h"
@@ -11,9 +12,17 @@ namespace preproc {
 void prepareWriting(FrontEnd& front) {
   clearMarks(front.labels);
   createIntermediateFiles(front.files, front.settings.sourceFileName);
+  if (platform::DiagnosticLog* log = front.console.diagnosticLog()) {
+    log->sourceMap() = platform::SourceMap{};
+    front.source.mapping = {&log->sourceMap(), {front.files.dat, front.files.msg, front.files.cmd}};
+  }
 }
 
-void finishWriting(FrontEnd& front) { commitIntermediateFiles(front.files); }
+void finishWriting(FrontEnd& front) {
+  mapWrittenLines(front.source);
+  front.source.mapping = {};
+  commitIntermediateFiles(front.files);
+}
 
 void writeIntermediateFiles(FrontEnd& front) {
   SourceReader& source = front.source;

@@ -14,8 +14,10 @@ constexpr std::int16_t kFirstCreature = 500;
 constexpr std::size_t kListFileLength = 8;
 constexpr std::size_t kListWordLength = 15;
 
-void addLabelOrStop(FrontEnd& front, std::string_view name, std::int16_t number) {
-  if (!addLabel(front.labels, name, number)) sourceFatal(front.source, "Too many labels");
+void addLabelOrStop(FrontEnd& front, std::string_view name, std::int16_t number, LineKind kind) {
+  if (!addLabel(front.labels, name, number))
+    sourceFatal(front.source, "Too many labels", {"too-many-labels", 0, name});
+  noteLabelDefinition(front.labels, front.source, static_cast<std::uint8_t>(kind));
   front.counts.labels = static_cast<std::int16_t>(front.labels.labelCount);
 }
 
@@ -63,19 +65,22 @@ void recordLabel(FrontEnd& front, LineKind kind) {
   LabelBuffer buffer;
   const std::string_view label = readLabel(source, buffer);
   if (label.empty()) {
-    sourceWarning(source, "Missing " + labelDelimiters(source.delimiters) + " definition");
+    sourceWarning(source, "Missing " + labelDelimiters(source.delimiters) + " definition", {"missing-label"});
     return;
   }
   if (label.size() > kLabelNameLength) {
-    sourceWarning(source, labelDelimiters(source.delimiters) + " definition is too long");
+    sourceWarning(source, labelDelimiters(source.delimiters) + " definition is too long",
+                  {"label-too-long", labelColumn(source)});
   }
   if (kind == LineKind::kDefine) {
     std::string_view rest = std::string_view(source.currentLine).substr(source.scanPos);
-    if (!addSymbol(front.labels, label, rest)) sourceFatal(source, "Too many #DEFINEs");
+    if (!addSymbol(front.labels, label, rest))
+      sourceFatal(source, "Too many #DEFINEs", {"too-many-defines", 0, label});
+    noteSymbolDefinition(front.labels, source);
     front.counts.defines = static_cast<std::int16_t>(front.labels.symbolCount);
     return;
   }
-  addLabelOrStop(front, label, labelNumber(kind, front.counts));
+  addLabelOrStop(front, label, labelNumber(kind, front.counts), kind);
 }
 
 std::string upperWord(SourceReader& source, std::size_t maxLength) {
@@ -114,9 +119,11 @@ void collectList(FrontEnd& front, LineKind header) {
   while ((kind = readLineWithin(front.source, header)) != LineKind::kBlockEnd) {
     if (kind != LineKind::kLabelEntry) continue;
     std::int16_t number = countListEntry(section, front.counts);
-    if (section.tableSize > 0 && number > section.tableSize) sourceFatal(front.source, section.tooManyText);
+    if (section.tableSize > 0 && number > section.tableSize) {
+      sourceFatal(front.source, section.tooManyText, {"too-many-list-entries", labelColumn(front.source)});
+    }
     LabelBuffer buffer;
-    addLabelOrStop(front, readLabel(front.source, buffer), number);
+    addLabelOrStop(front, readLabel(front.source, buffer), number, header);
     storeListWords(front, header, number);
   }
 }

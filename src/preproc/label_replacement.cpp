@@ -32,6 +32,12 @@ LabelText labelAt(std::string_view line, std::size_t open, char close,
   return {{buffer.data(), length}, hash};
 }
 
+bool isDefinitionLine(const SourceReader& source, const LabelTable& table, const LabelEntry& entry) {
+  const IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
+  return level.lineNumber == entry.line && entry.file < table.files.size() &&
+         table.files[entry.file] == level.path;
+}
+
 }  // namespace
 
 void replaceLabels(SourceReader& source, LabelTable& table) {
@@ -43,10 +49,13 @@ void replaceLabels(SourceReader& source, LabelTable& table) {
     std::size_t open = line.find(d.labelOpen);
     if (open == std::string::npos) return;
     std::size_t close = line.find(d.labelClose);
-    if (close == std::string::npos) sourceFatal(source, "No closing bracket \"]\" in definition ");
+    if (close == std::string::npos) {
+      sourceFatal(source, "No closing bracket \"]\" in definition ",
+                  {"no-closing-bracket", 0, std::string_view(line).substr(open)});
+    }
     const auto [label, hash] = labelAt(line, open, d.labelClose, labelBuffer);
     if (replacements == kMaxReplacements) {
-      sourceFatal(source, "Too many replacements in line (recursive #DEFINE?)");
+      sourceFatal(source, "Too many replacements in line (recursive #DEFINE?)", {"recursive-define"});
     }
 
     std::string_view replacement;
@@ -55,13 +64,17 @@ void replaceLabels(SourceReader& source, LabelTable& table) {
       table.symbols[symbol].referenced = true;
       replacement = table.symbols[symbol].text;
     } else if (int entry = named.label) {
-      table.labels[entry].referenced = true;
+      LabelEntry& used = table.labels[entry];
+      used.referenced = true;
+      // Pass 3 replaces a definition's own label too; only a use on another line counts for --lint.
+      if (!used.usedElsewhere) used.usedElsewhere = !isDefinitionLine(source, table, used);
       auto [end, ec] = std::to_chars(numberBuffer.data(), numberBuffer.data() + numberBuffer.size(),
                                      table.labels[entry].number);
       replacement =
           std::string_view(numberBuffer.data(), static_cast<std::size_t>(end - numberBuffer.data()));
     } else {
-      sourceWarning(source, "Unknown " + labelDelimiters(d) + " - " + std::string(label));
+      sourceWarning(source, "Unknown " + labelDelimiters(d) + " - " + std::string(label),
+                    {"unknown-label", 0, label});
       return;
     }
 

@@ -2,12 +2,38 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/diagnostic_log.h"
+#include "platform/reports.h"
+#include "preproc/label_list.h"
 #include "preproc/passes.h"
 
 namespace preproc {
+namespace {
+
+// The console shows the position where the reports run, as ever; the log names the definition that
+// repeats the name, with a note at the one before it.
+void duplicateWarning(SourceReader& source, const std::string& name, platform::SourcePosition at,
+                      std::optional<platform::SourcePosition> earlier) {
+  const std::string message = name + " -- defined multiple times";
+  platform::Diagnostic* d = platform::logFinding(source.console, platform::Severity::Warning, at, message,
+                                                 {"duplicate-label", 0, name});
+  if (d && earlier) {
+    d->related = platform::Location{std::string(earlier->path), earlier->lineNumber, 1};
+    d->relatedMessage = "defined before here";
+  }
+  sourceWarning(source, message, {});
+}
+
+platform::SourcePosition entryPosition(const LabelTable& table, int entry) {
+  const LabelEntry& e = table.labels[static_cast<std::size_t>(entry)];
+  return definitionPosition(table, e.file, e.line);
+}
+
+}  // namespace
 
 void reportDuplicates(SourceReader& source, const LabelTable& table) {
   // The name indexes give each name's first entry; remembering each name's last entry there tells, in one
@@ -26,14 +52,15 @@ void reportDuplicates(SourceReader& source, const LabelTable& table) {
     std::string_view name = table.symbols[i].name;
     if (lastSymbol[static_cast<std::size_t>(findSymbolNamed(table, name))] > i ||
         findLabel(table, name) != 0) {
-      sourceWarning(source, std::string(name) + " -- defined multiple times");
+      duplicateWarning(source, std::string(name),
+                       definitionPosition(table, table.symbols[i].file, table.symbols[i].line), std::nullopt);
     }
   }
   for (int i = 1; i <= table.labelCount; ++i) {
     std::string_view name = labelName(table, i);
-    if (lastLabel[static_cast<std::size_t>(findLabel(table, name))] > i) {
-      sourceWarning(source, std::string(name) + " -- defined multiple times");
-    }
+    const int last = lastLabel[static_cast<std::size_t>(findLabel(table, name))];
+    if (last > i)
+      duplicateWarning(source, std::string(name), entryPosition(table, last), entryPosition(table, i));
   }
 }
 
@@ -51,9 +78,35 @@ void reportUnreferencedNames(platform::Console& console, const LabelTable& table
   console.write(report);
 }
 
-void reportUnreferenced(FrontEnd& front) { reportUnreferencedNames(front.console, front.labels); }
+void reportUnreferenced(FrontEnd& front) {
+  reportUnreferencedNames(front.console, front.labels);
+  if (!platform::lintsWanted(front.console)) return;
+  const LabelTable& table = front.labels;
+  for (int i = 1; i <= table.labelCount; ++i) {
+    const LabelEntry& entry = table.labels[static_cast<std::size_t>(i)];
+    if (entry.usedElsewhere) continue;
+    const std::string_view name = labelName(table, i);
+    const std::string& file = entry.file < table.files.size() ? table.files[entry.file] : std::string();
+    platform::Diagnostic d;
+    d.code = "unused-label";
+    d.message = "the " + std::string(labelKindName(static_cast<LineKind>(entry.kind))) +
+                " label is defined but no line uses it";
+    d.at = {file, entry.line, 1};
+    d.subject = name;
+    if (platform::DiagnosticLog* log = front.console.diagnosticLog()) {
+      d.sourceLine = log->fileLine(file, entry.line);
+      if (std::int32_t column = platform::columnOfText(d.sourceLine, name)) {
+        d.at.column = column;
+        d.subject = d.sourceLine.substr(static_cast<std::size_t>(column - 1), name.size());
+      }
+    }
+    platform::lintNote(front.console, std::move(d));
+  }
+}
 
 void releaseLabels(FrontEnd& front) {
+  front.definedLabels = listLabels(front.labels);
+  front.labelsListed = true;
   clearLabels(front.labels);
   front.source.readBuffer.reset();
 }

@@ -13,7 +13,40 @@ auto symbolNames(const LabelTable& table) {
   return [&table](int entry) -> std::string_view { return table.symbols[entry].name; };
 }
 
+// The index of the current file among the table's files, added when new.
+std::uint16_t currentFile(LabelTable& table, const SourceReader& source) {
+  const std::string& path = source.levels[static_cast<std::size_t>(source.includeLevel)].path;
+  for (std::size_t i = 0; i < table.files.size(); ++i) {
+    if (table.files[i] == path) return static_cast<std::uint16_t>(i);
+  }
+  table.files.push_back(path);
+  return static_cast<std::uint16_t>(table.files.size() - 1);
+}
+
+std::int32_t currentLine(const SourceReader& source) {
+  return source.levels[static_cast<std::size_t>(source.includeLevel)].lineNumber;
+}
+
 }  // namespace
+
+void noteLabelDefinition(LabelTable& table, const SourceReader& source, std::uint8_t kind) {
+  LabelEntry& entry = table.labels[static_cast<std::size_t>(table.labelCount)];
+  entry.kind = kind;
+  entry.file = currentFile(table, source);
+  entry.line = currentLine(source);
+}
+
+void noteSymbolDefinition(LabelTable& table, const SourceReader& source) {
+  SymbolEntry& entry = table.symbols[static_cast<std::size_t>(table.symbolCount)];
+  entry.file = currentFile(table, source);
+  entry.line = currentLine(source);
+}
+
+platform::SourcePosition definitionPosition(const LabelTable& table, std::uint16_t file, std::int32_t line) {
+  std::string_view path =
+      file < table.files.size() ? std::string_view(table.files[file]) : std::string_view();
+  return {path, line, {}, path};
+}
 
 bool addLabel(LabelTable& table, std::string_view name, std::int16_t number) {
   if (table.labelCount == kMaxLabels) return false;
@@ -25,7 +58,7 @@ bool addLabel(LabelTable& table, std::string_view name, std::int16_t number) {
   name = name.substr(0, kLabelNameLength);
   const int entry = ++table.labelCount;
   table.labels.push_back({static_cast<std::uint32_t>(table.labelNames.size()),
-                          static_cast<std::uint8_t>(name.size()), false, number});
+                          static_cast<std::uint8_t>(name.size()), false, number, false, 0, 0, 0});
   table.labelNames.append(name);
   table.labelIndex.insertFirst(entry, labelNames(table));
   return true;
@@ -35,7 +68,7 @@ bool addSymbol(LabelTable& table, std::string_view name, std::string_view text) 
   if (table.symbolCount == kMaxSymbols) return false;
   const int entry = ++table.symbolCount;
   table.symbols.push_back({std::string(name.substr(0, kLabelNameLength)),
-                           std::string(text.substr(0, kSymbolTextLength)), false, false});
+                           std::string(text.substr(0, kSymbolTextLength)), false, false, 0, 0});
   table.symbolIndex.insertFirst(entry, symbolNames(table));
   return true;
 }
@@ -76,6 +109,7 @@ void clearLabels(LabelTable& table) {
   std::vector<LabelEntry>(1).swap(table.labels);
   std::vector<SymbolEntry>(1).swap(table.symbols);
   std::string().swap(table.labelNames);
+  std::vector<std::string>().swap(table.files);
   table.labelCount = 0;
   table.symbolCount = 0;
   table.labelIndex.clear();

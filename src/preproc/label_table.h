@@ -25,6 +25,12 @@ struct LabelEntry {
   std::uint8_t nameLength = 0;
   bool referenced = false;
   std::int16_t number = 0;
+  bool usedElsewhere = false;  // replaced on a line other than its own definition
+  // Where it is defined, for the reports that name a label and for the list of labels: the line kind that
+  // defined it (a definition or a list's header), the file (an index into the table's files) and the line.
+  std::uint8_t kind = 0;
+  std::uint16_t file = 0;
+  std::int32_t line = 0;
 };
 
 struct SymbolEntry {
@@ -32,6 +38,8 @@ struct SymbolEntry {
   std::string text;  // the rest of the #DEFINE line after the label, leading blanks included
   bool defined = false;
   bool referenced = false;
+  std::uint16_t file = 0;  // where it is defined, as for labels
+  std::int32_t line = 0;
 };
 
 // Entries are numbered from 1; index 0 is unused. The tables grow as entries are added, so a game pays in
@@ -40,6 +48,7 @@ struct LabelTable {
   std::vector<LabelEntry> labels = std::vector<LabelEntry>(1);
   std::vector<SymbolEntry> symbols = std::vector<SymbolEntry>(1);
   std::string labelNames;
+  std::vector<std::string> files;  // the files that define labels, as the author opens them
   int labelCount = 0;
   int symbolCount = 0;
   NameIndex<4096> labelIndex;
@@ -51,6 +60,13 @@ bool addLabel(LabelTable& table, std::string_view name, std::int16_t number);
 bool addSymbol(LabelTable& table, std::string_view name, std::string_view text);
 
 std::string_view labelName(const LabelTable& table, int entry);
+
+// Notes where the label (or symbol) made last is defined: the line kind that defines it and the current
+// position.
+void noteLabelDefinition(LabelTable& table, const SourceReader& source, std::uint8_t kind);
+void noteSymbolDefinition(LabelTable& table, const SourceReader& source);
+// The position of a definition noted so, for a report.
+platform::SourcePosition definitionPosition(const LabelTable& table, std::uint16_t file, std::int32_t line);
 
 // The first entry of that name, 0 when there is none.
 int findLabel(const LabelTable& table, std::string_view name);

@@ -154,13 +154,13 @@ static_assert(eachOpenerNamedOnce());
 [[noreturn]] void reportUnterminated(SourceReader& source, LineKind opener) {
   switch (opener) {
     case LineKind::kComment:
-      sourceFatal(source, "Missing #END_ line");
+      sourceFatal(source, "Missing #END_ line", {"missing-comment-end"});
     case LineKind::kIfdef:
     case LineKind::kIfndef:
     case LineKind::kElse:
-      sourceFatal(source, "Missing #ELSE or #ENDIF");
+      sourceFatal(source, "Missing #ELSE or #ENDIF", {"missing-endif"});
     default:
-      sourceFatal(source, "Missing END_ line for " + std::string(kindName(opener)));
+      sourceFatal(source, "Missing END_ line for " + std::string(kindName(opener)), {"missing-block-end"});
   }
 }
 
@@ -253,9 +253,10 @@ void checkLabel(SourceReader& source) {
   // Only the label's length matters here: pass 1 checks every definition's label without copying it.
   const std::string_view label = findLabelText(source);
   if (label.empty()) {
-    sourceWarning(source, "Missing " + labelDelimiters(source.delimiters) + " definition");
+    sourceWarning(source, "Missing " + labelDelimiters(source.delimiters) + " definition", {"missing-label"});
   } else if (label.size() > kLabelNameLength) {
-    sourceWarning(source, labelDelimiters(source.delimiters) + " definition is too long");
+    sourceWarning(source, labelDelimiters(source.delimiters) + " definition is too long",
+                  {"label-too-long", labelColumn(source)});
   }
 }
 

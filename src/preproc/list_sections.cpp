@@ -37,7 +37,9 @@ std::int16_t countListEntry(const ListSection& section, world::SourceCounts& cou
 
 void countGlobalNouns(SourceReader& source, world::SourceCounts& counts) {
   while (readLineWithin(source, LineKind::kGlobalNouns) != LineKind::kBlockEnd) {
-    if (++counts.globalNouns > kMaxGlobalNouns) sourceWarning(source, "Too many GLOBAL_NOUN definitions");
+    if (++counts.globalNouns > kMaxGlobalNouns) {
+      sourceWarning(source, "Too many GLOBAL_NOUN definitions", {"too-many-global-nouns", 1});
+    }
   }
 }
 

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/line_progress.h"
 #include "platform/program_exit.h"
+#include "platform/line_progress.h"
+#include "preproc/source_lints.h"
 
 namespace preproc {
 namespace {
@@ -32,9 +35,20 @@ void openNamedFile(SourceReader& source, std::string_view name, std::string_view
     source.readBuffer = std::make_unique_for_overwrite<char[]>(platform::LineReader::kBufferSize);
   auto path = platform::findExisting(lookup);
   if (path) level.file = platform::LineReader::open(*path, /*ctrlZEnds=*/true, source.readBuffer.get());
-  if (!level.file) platform::fatalError(source.console, std::string(name) + " not found");
+  if (!level.file) {
+    // An include that is missing is the fault of the line that names it.
+    std::optional<platform::SourcePosition> includeLine;
+    if (source.includeLevel > 0) {
+      const IncludeLevel& parent = source.levels[static_cast<std::size_t>(source.includeLevel - 1)];
+      includeLine = platform::SourcePosition{parent.name, parent.lineNumber, source.currentLine, parent.path};
+    }
+    platform::fatalError(source.console, std::string(name) + " not found", "file-not-found",
+                         includeLine ? &*includeLine : nullptr);
+  }
   level.name = std::string(name);
+  level.path = *path;
   level.lineNumber = 0;
+  if (source.mapping.map) level.mapFile = source.mapping.map->fileIndex(level.path);
   source.console.write("\r" + std::string(64, ' ') + "\r");
   source.console.write(progressName(name) + platform::rightAligned(0, 5));
   source.console.flush();
@@ -51,18 +65,31 @@ bool atEndOfSourceFile(SourceReader& source) {
   } catch (const platform::IoFailure&) {
     // The end test is where the read happens; the line it was reading for is already counted.
     ++level.lineNumber;
-    sourceFatal(source, "Error reading from " + source.sourceFileName);
+    sourceFatal(source, "Error reading from " + source.sourceFileName, {"read-error"});
+  }
+}
+
+void mapWrittenLines(SourceReader& source) {
+  if (!source.mapping.map) return;
+  const IncludeLevel& level = currentLevel(source);
+  for (std::size_t k = 0; k < platform::kIntermediateKinds; ++k) {
+    if (const platform::OutputFile* file = source.mapping.files[k]) {
+      source.mapping.map->mapUpTo(static_cast<platform::IntermediateKind>(k), file->linesWritten(),
+                                  {level.lineNumber, level.mapFile});
+    }
   }
 }
 
 void readSourceLine(SourceReader& source) {
+  mapWrittenLines(source);
   IncludeLevel& level = currentLevel(source);
   ++level.lineNumber;
   try {
     level.file->readLine(source.currentLine, kSourceLineLength);
   } catch (const platform::IoFailure&) {
-    sourceFatal(source, "Error reading from " + source.sourceFileName);
+    sourceFatal(source, "Error reading from " + source.sourceFileName, {"read-error"});
   }
+  if (source.lints) lintSourceLine(source, *source.lints);
   if (level.lineNumber % kProgressEvery == 0) {
     // Formatted in place: this runs for one line in sixteen of all three passes.
     char shown[platform::kCounterTextSize];
@@ -72,6 +99,7 @@ void readSourceLine(SourceReader& source) {
 }
 
 void closeSourceFile(SourceReader& source) {
+  mapWrittenLines(source);
   IncludeLevel& level = currentLevel(source);
   source.console.write("\b\b\b\b\b" + platform::rightAligned(level.lineNumber, 5) + "\n");
   level.file.reset();
@@ -84,13 +112,15 @@ void closeSourceFile(SourceReader& source) {
 }
 
 void includeFile(SourceReader& source, const std::function<void()>& runPass) {
-  if (source.includeLevel == kIncludeLevels - 1)
-    platform::fatalError(source.console, "Too many nested files");
+  if (source.includeLevel == kIncludeLevels - 1) {
+    const platform::SourcePosition includeLine = sourcePosition(source);
+    platform::fatalError(source.console, "Too many nested files", "too-many-nested-files", &includeLine);
+  }
   std::string name = nextWord(source, kIncludeNameLength);
   try {
     currentLevel(source).file->releaseBuffer();
   } catch (const platform::IoFailure&) {
-    sourceFatal(source, "Error reading from " + source.sourceFileName);
+    sourceFatal(source, "Error reading from " + source.sourceFileName, {"read-error"});
   }
   ++source.includeLevel;
   source.console.write("\nInclude File: " + name + "\n\n");
@@ -149,7 +179,8 @@ std::string_view findLabelText(SourceReader& source) {
   std::size_t open = line.find(d.labelOpen);
   if (open == std::string::npos) return {};
   if (line.find(d.labelClose) == std::string::npos) {
-    sourceFatal(source, "No closing bracket \"]\" in definition ");
+    sourceFatal(source, "No closing bracket \"]\" in definition ",
+                {"no-closing-bracket", static_cast<std::int32_t>(line.find(d.labelOpen) + 1)});
   }
   std::size_t pos = open;
   while (pos < line.size() && static_cast<unsigned char>(line[pos]) >= 32 && line[pos] != d.labelClose) ++pos;
@@ -168,15 +199,20 @@ std::string_view readLabel(SourceReader& source, LabelBuffer& buffer) {
 
 platform::SourcePosition sourcePosition(const SourceReader& source) {
   const IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
-  return {level.name, level.lineNumber, source.currentLine};
+  return {level.name, level.lineNumber, source.currentLine, level.path};
 }
 
-void sourceWarning(SourceReader& source, std::string_view message) {
-  platform::sourceWarning(source.console, sourcePosition(source), message);
+void sourceWarning(SourceReader& source, std::string_view message, const platform::Finding& finding) {
+  platform::sourceWarning(source.console, sourcePosition(source), message, finding);
 }
 
-void sourceFatal(SourceReader& source, std::string_view message) {
-  platform::sourceFatal(source.console, sourcePosition(source), message);
+void sourceFatal(SourceReader& source, std::string_view message, const platform::Finding& finding) {
+  platform::sourceFatal(source.console, sourcePosition(source), message, finding);
+}
+
+std::int32_t labelColumn(const SourceReader& source) {
+  std::size_t open = source.currentLine.find(source.delimiters.labelOpen);
+  return open == std::string::npos ? 0 : static_cast<std::int32_t>(open + 1);
 }
 
 }  // namespace preproc

@@ -12,13 +12,17 @@
 
 #include "platform/console.h"
 #include "platform/line_reader.h"
+#include "platform/output_file.h"
 #include "platform/reports.h"
+#include "platform/source_map.h"
 
 namespace preproc {
 
 inline constexpr int kIncludeLevels = 3;
 inline constexpr std::size_t kSourceLineLength = 255;
 inline constexpr std::size_t kIncludeNameLength = 79;
+
+struct SourceLints;
 
 struct Delimiters {
   char labelOpen = '[';
@@ -30,7 +34,15 @@ struct Delimiters {
 struct IncludeLevel {
   std::unique_ptr<platform::LineReader> file;
   std::string name;  // exactly as it was named when opened
+  std::string path;  // the file found for that name, as the author opens it
   std::int32_t lineNumber = 0;
+  std::uint16_t mapFile = 0;  // its index in the source map, while lines are mapped
+};
+
+// While pass 3 writes the intermediate files: the map that notes where their lines come from.
+struct LineMapping {
+  platform::SourceMap* map = nullptr;
+  std::array<const platform::OutputFile*, platform::kIntermediateKinds> files{};
 };
 
 struct SourceReader {
@@ -51,6 +63,10 @@ struct SourceReader {
   // memory for reading stays one buffer however deep the nesting. Made by the first open, given back when
   // the first stage ends.
   std::unique_ptr<char[]> readBuffer;
+  // Set while pass 3 runs: every line written so far takes the position of the line read last.
+  LineMapping mapping;
+  // Set while pass 1 runs with --lint: the checks of our own look at every line as it is read.
+  SourceLints* lints = nullptr;
 };
 
 // The first character of the current line, 0 for an empty line.
@@ -85,9 +101,15 @@ std::string_view readLabel(SourceReader& source, LabelBuffer& buffer);
 // The same label as it stands in currentLine, its letter case unchanged (valid until the line changes).
 std::string_view findLabelText(SourceReader& source);
 
+// Gives every intermediate line written since the last call the current source position.
+void mapWrittenLines(SourceReader& source);
+
 // The reports at the current source position.
 platform::SourcePosition sourcePosition(const SourceReader& source);
-void sourceWarning(SourceReader& source, std::string_view message);
-[[noreturn]] void sourceFatal(SourceReader& source, std::string_view message);
+void sourceWarning(SourceReader& source, std::string_view message, const platform::Finding& finding);
+[[noreturn]] void sourceFatal(SourceReader& source, std::string_view message,
+                              const platform::Finding& finding);
+// The 1-based column of the current line's first label (0 when it has none), for the reports.
+std::int32_t labelColumn(const SourceReader& source);
 
 }  // namespace preproc

@@ -6,6 +6,7 @@
 
 #include "platform/ascii.h"
 #include "platform/program_exit.h"
+#include "platform/reports.h"
 #include "text/text_utils.h"
 
 namespace text {
@@ -21,6 +22,8 @@ unsigned char scrambled(char c, std::size_t position) {
 void writeRecord(platform::Console& console, TextStore& store, const char* text, std::size_t length) {
   if (store.recordCount >= kMaxTextRecords) {
     // A TextRef cannot point past record 32767.
+    platform::logAtInput(console, platform::Severity::Error, "text-file-full",
+                         "FATAL ERROR: game text file is full (32767 records)", 0);
     console.write("\nFATAL ERROR: game text file is full (32767 records)\n");
     throw platform::ProgramExit{1};
   }
@@ -85,7 +88,24 @@ bool readCountedLine(platform::LineReader& input, std::string& line, platform::L
   if (input.atEnd()) return false;
   input.readLine(line, kLineLength);
   progress.countLine();
+  if (input.lastLineLength() > kLineLength) lintCutLine(input, progress, kLineLength);
   return true;
+}
+
+void lintCutLine(const platform::LineReader& input, platform::LineProgress& progress, std::size_t maxLength) {
+  platform::Console& console = progress.console();
+  if (input.lastLineLength() <= maxLength || !platform::lintsWanted(console)) return;
+  const platform::WrittenLine written = console.diagnosticLog()->currentInput();
+  platform::Diagnostic d;
+  d.code = "cut-text";
+  d.message = "a line longer than " + std::to_string(maxLength) +
+              " characters: the compiler keeps the first " + std::to_string(maxLength);
+  // Where the cut falls in the line as written, as near as labels replaced since allow.
+  const std::size_t cut = std::min(maxLength, written.text.size());
+  d.at = {written.file, written.line, static_cast<std::int32_t>(cut + 1)};
+  d.subject = written.text.substr(cut);
+  d.sourceLine = written.text;
+  platform::lintNote(console, std::move(d));
 }
 
 void storeTextBlock(platform::Console& console, TextStore& store, platform::LineReader& input, TextRef* ref,

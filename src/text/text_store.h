@@ -52,6 +52,8 @@ void closeTextFile(platform::Console& console, TextStore& store);
 // Reads the next line of an intermediate file (at most 80 characters) into `line` and counts it on the
 // progress display. False, with nothing read, when the input is at its end.
 bool readCountedLine(platform::LineReader& input, std::string& line, platform::LineProgress& progress);
+// With --lint, a note when the line just read and counted was longer than the maxLength it was cut to.
+void lintCutLine(const platform::LineReader& input, platform::LineProgress& progress, std::size_t maxLength);
 
 // Reads a text block up to and including its end line (or the end of the input), appending each line padded
 // and scrambled. ref, when given, gets the block's start and count (a block given again replaces the entry);

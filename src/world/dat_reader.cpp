@@ -4,6 +4,7 @@
 #include "world/dat_reader.h"
 
 #include "platform/program_exit.h"
+#include "platform/reports.h"
 #include "world/dat_reader_blocks.h"
 
 namespace world {
@@ -11,11 +12,26 @@ namespace {
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
+// The list sections of the first stage (pictures, sounds, strings...) reach the .DAT file too; this reader
+// has no use for them, by design rather than by a mistake of the author's.
+bool opensFirstStageList(std::string_view keyword) {
+  for (std::string_view list :
+       {"PICTURE", "PICTURES", "ROOM_PIX", "ROOM_PICS", "SOUND", "SOUNDS", "FONT", "FONTS", "STRING",
+        "STRINGS", "SUBROUTINE", "SUBROUTINES", "GLOBAL_NOUN", "FLAG_NOUN"}) {
+    if (keyword == list) return true;
+  }
+  return false;
+}
+
 void readTopLevelLine(DatReading& reading) {
   reading.header = reading.line;
   text::trimUpper(reading.line);
   std::string keyword = text::firstWord(reading.line);
   if (keyword.empty()) return;
+  // Read as any other line all the same; only --lint's report is left out.
+  const bool inList = reading.inFirstStageList || opensFirstStageList(keyword);
+  reading.inFirstStageList = inList && !keyword.starts_with("END_");
+  noteProperty(reading, 0, asKeyword(keyword));
   if (keyword == "ROOM") {
     readRoomBlock(reading);
   } else if (keyword == "NOUN") {
@@ -23,7 +39,11 @@ void readTopLevelLine(DatReading& reading) {
   } else if (keyword == "CREATURE") {
     readCreatureBlock(reading);
   } else {
-    readOtherTopLevelLine(reading, keyword);  // any other keyword is passed over without a message
+    // Any other keyword is passed over without a message; --lint tells of it.
+    if (!readOtherTopLevelLine(reading, keyword) && !inList &&
+        reading.line.find("END OF FILE") == std::string::npos) {
+      lintUnknownLine(reading, {});
+    }
   }
 }
 
@@ -45,11 +65,30 @@ bool nextLine(DatReading& reading) {
 }
 
 void objectNumberFatal(platform::Console& console) {
+  platform::logAtInput(console, platform::Severity::Error, "object-number",
+                       "This is a FATAL error!!!  Fix it, then FORGE again.", 1);
   console.write("This is a FATAL error!!!  Fix it, then FORGE again.\n");
   throw platform::ProgramExit{1};
 }
 
+void lintUnknownLine(DatReading& reading, std::string_view block) {
+  if (reading.line.empty() || isComment(reading.line) || !platform::lintsWanted(reading.console)) return;
+  platform::DiagnosticLog& log = *reading.console.diagnosticLog();
+  const platform::WrittenLine written = log.currentInput();
+  platform::Diagnostic d;
+  d.code = "unknown-line";
+  d.message = block.empty() ? "no keyword matches this line, so the compiler passes over it"
+                            : "no keyword of a " + std::string(block) +
+                                  " block matches this line, so the compiler passes over it";
+  d.at = {written.file, written.line, platform::columnOfWord(written.text, 0)};
+  d.subject = platform::wordAtColumn(written.text, d.at.column);
+  d.sourceLine = written.text;
+  platform::lintNote(reading.console, std::move(d));
+}
+
 void reportInvalidVerb(platform::Console& console, std::string_view word) {
+  platform::logAtInput(console, platform::Severity::Warning, "invalid-verb",
+                       "\"" + std::string(word) + "\" is not a valid verb!", 0, word);
   console.write("ERROR: \"");
   console.write(word);
   console.write("\" is not a valid verb!\n");
@@ -57,7 +96,7 @@ void reportInvalidVerb(platform::Console& console, std::string_view word) {
 
 void readDatFile(platform::Console& console, platform::LineReader& dat, platform::LineProgress& progress,
                  text::TextStore& text, WorldTables& world, CheckLimits& limits) {
-  DatReading reading{console, dat, progress, text, world, limits, {}, {}, {}};
+  DatReading reading{console, dat, progress, text, world, limits, {}, {}, {}, false};
   reading.line.reserve(text::kLineLength + 1);
   reading.header.reserve(text::kLineLength + 1);
   reading.copy.reserve(text::kLineLength + 1);

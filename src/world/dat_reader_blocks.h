@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/diagnostic_log.h"
 #include "platform/line_progress.h"
 #include "platform/line_reader.h"
 #include "text/text_store.h"
@@ -27,10 +28,19 @@ struct DatReading {
   std::string line;    // the current line
   std::string header;  // the line of the last top-level keyword, as read: the line a header check shows
   std::string copy;    // the property line a property check shows
+  bool inFirstStageList = false;  // within a list section, which only the first stage reads
 };
 
 // Keywords are compared over their first 15 characters, so RESURRECTION_ROOM is RESURRECTION_RO.
 constexpr std::string_view asKeyword(std::string_view word) { return word.substr(0, text::kWordLength); }
+
+// Notes the current line as the one of that property of that block (0 outside the blocks), for the checks
+// that run after the whole file is read.
+inline void noteProperty(DatReading& reading, std::int32_t record, std::string_view keyword) {
+  if (platform::DiagnosticLog* log = reading.console.diagnosticLog()) log->noteProperty(record, keyword);
+}
+// The key an exit's line is noted under: the exit's number, whatever word the line used for it.
+inline std::string exitProperty(int exitIndex) { return "exit " + std::to_string(exitIndex); }
 
 // Reads the next line into the current line; false, with nothing read, at the end of the file.
 bool nextLine(DatReading& reading);
@@ -39,6 +49,9 @@ inline std::int16_t lineNumber(const DatReading& reading) { return text::firstNu
 
 // After a failed object-number check the number has no slot: the compile cannot go on.
 [[noreturn]] void objectNumberFatal(platform::Console& console);
+// With --lint, a note that the current line (trimmed, upper case) matched no keyword of the block of that
+// kind (empty: at the top level) and was passed over.
+void lintUnknownLine(DatReading& reading, std::string_view block);
 // "ERROR: "WORD" is not a valid verb!" on a line of its own; no pause.
 void reportInvalidVerb(platform::Console& console, std::string_view word);
 

@@ -27,31 +27,33 @@ struct GenderKeyword {
 };
 constexpr GenderKeyword kGenders[] = {{"WOMAN", 1}, {"FEMALE", 1}, {"MAN", 2}, {"MALE", 2}};
 
-void applyCreatureProperty(DatReading& reading, CreatureRecord& creature, std::string_view keyword) {
+bool applyCreatureProperty(DatReading& reading, CreatureRecord& creature, std::string_view keyword) {
   if (keyword == "LOCATION") {
     creature.location = lineNumber(reading);
     checkNumber(reading.console, reading.limits, creature.location, reading.header, reading.copy,
                 CheckKind::Exit);
-    return;
+    return true;
   }
-  if (setNumberProperty(kNumberProperties, creature, keyword, lineNumber(reading))) return;
+  if (setNumberProperty(kNumberProperties, creature, keyword, lineNumber(reading))) return true;
   if (keyword == asKeyword("CREATURE_SYNONYMS")) {
     appendSynonyms(creature.synonyms, reading.line);
     creature.hasSynonyms = true;
-    return;
+    return true;
   }
-  if (setFlagProperty(kFlagProperties, creature, keyword)) return;
+  if (setFlagProperty(kFlagProperties, creature, keyword)) return true;
   for (const GenderKeyword& row : kGenders) {
     if (row.keyword == keyword) {
       creature.gender = row.gender;
-      return;
+      return true;
     }
   }
   // THRESHOLD, ATTACK_THRESHOLD, TIME_THRESHOLD and the like.
   if (keyword.find("THRESH") != std::string_view::npos) {
     bool time = keyword.find("TIME") != std::string_view::npos;
     (time ? creature.timeThreshold : creature.threshold) = lineNumber(reading);
+    return true;
   }
+  return keyword == "END_CREATURE";
 }
 
 }  // namespace
@@ -59,6 +61,7 @@ void applyCreatureProperty(DatReading& reading, CreatureRecord& creature, std::s
 void readCreatureBlock(DatReading& reading) {
   std::int16_t number = lineNumber(reading);
   checkNumber(reading.console, reading.limits, number, "", reading.header, CheckKind::Creature);
+  noteProperty(reading, number, {});  // the header, for a property the block leaves unset
   if (number < kFirstCreature || number > kLastCreature) objectNumberFatal(reading.console);
   reading.world.maxCreature = std::max(reading.world.maxCreature, number);
   CreatureRecord& creature = reading.world.creature(number);
@@ -68,7 +71,8 @@ void readCreatureBlock(DatReading& reading) {
     text::trimUpper(reading.line);
     reading.copy = reading.line;  // unlike a noun's, a creature's check shows the line trimmed and upper-case
     std::string keyword = text::firstWord(reading.line);
-    applyCreatureProperty(reading, creature, keyword);
+    noteProperty(reading, number, keyword);
+    if (!applyCreatureProperty(reading, creature, keyword)) lintUnknownLine(reading, "CREATURE");
     if (keyword == "END_CREATURE") return;
   }
 }

@@ -57,9 +57,9 @@ constexpr FlagProperty<NounRecord> kFlagProperties[] = {
     {"GAME_WIN", &NounRecord::gameWin, true},
 };
 
-void applyNounProperty(DatReading& reading, NounRecord& noun, std::string_view keyword) {
-  if (setNumberProperty(kNumberProperties, noun, keyword, lineNumber(reading))) return;
-  if (setFlagProperty(kFlagProperties, noun, keyword)) return;
+bool applyNounProperty(DatReading& reading, NounRecord& noun, std::string_view keyword) {
+  if (setNumberProperty(kNumberProperties, noun, keyword, lineNumber(reading))) return true;
+  if (setFlagProperty(kFlagProperties, noun, keyword)) return true;
   // Locations and keys are checked against the capacities here, so a noun further down the file may be
   // named; the reference checks test them again against what the game defines.
   if (keyword == "LOCATION") {
@@ -78,7 +78,10 @@ void applyNounProperty(DatReading& reading, NounRecord& noun, std::string_view k
     noun.position = text::cut(position, kPositionLength);
   } else if (keyword == "RELATED_NAME") {
     noun.relatedName = text::secondWord(reading.line);
+  } else {
+    return keyword == "END_NOUN";
   }
+  return true;
 }
 
 }  // namespace
@@ -86,6 +89,7 @@ void applyNounProperty(DatReading& reading, NounRecord& noun, std::string_view k
 void readNounBlock(DatReading& reading) {
   std::int16_t number = lineNumber(reading);
   checkNumber(reading.console, reading.limits, number, "", reading.header, CheckKind::Noun);
+  noteProperty(reading, number, {});  // the header, for a property the block leaves unset
   if (number < kFirstNoun || number > kLastNoun) objectNumberFatal(reading.console);
   reading.world.maxNoun = std::max(reading.world.maxNoun, number);
   NounRecord& noun = reading.world.noun(number);
@@ -95,7 +99,8 @@ void readNounBlock(DatReading& reading) {
     reading.copy = reading.line;  // a noun's check shows its property line as written
     text::trimUpper(reading.line);
     std::string keyword = text::firstWord(reading.line);
-    applyNounProperty(reading, noun, keyword);
+    noteProperty(reading, number, keyword);
+    if (!applyNounProperty(reading, noun, keyword)) lintUnknownLine(reading, "NOUN");
     if (keyword == "END_NOUN") return;
   }
 }

@@ -78,16 +78,17 @@ void setRoomSynonyms(DatReading& reading, RoomRecord& room) {
   room.synonymText = text::cut(synonyms, text::kLineLength);
 }
 
-void applyRoomProperty(DatReading& reading, RoomRecord& room, std::string_view keyword) {
+bool applyRoomProperty(DatReading& reading, RoomRecord& room, std::int16_t number, std::string_view keyword) {
   for (const ExitKeyword& exit : kExitKeywords) {
     if (exit.keyword == keyword) {
+      noteProperty(reading, number, exitProperty(exit.index));
       room.exits[static_cast<std::size_t>(exit.index)] = lineNumber(reading);
-      return;
+      return true;
     }
   }
-  if (setNumberProperty(kNumberProperties, room, keyword, lineNumber(reading))) return;
-  if (setFlagProperty(kFlagProperties, room, keyword)) return;
-  if (setFlagProperty(kWholeLineFlags, room, reading.line)) return;
+  if (setNumberProperty(kNumberProperties, room, keyword, lineNumber(reading))) return true;
+  if (setFlagProperty(kFlagProperties, room, keyword)) return true;
+  if (setFlagProperty(kWholeLineFlags, room, reading.line)) return true;
   if (keyword == "PIX") {
     addBits(room.pixBits, reading.line);
   } else if (keyword == "FLAGS") {
@@ -97,7 +98,10 @@ void applyRoomProperty(DatReading& reading, RoomRecord& room, std::string_view k
     if (!word.empty()) room.autoexec = word;
   } else if (keyword == "ROOM_SYNONYMS") {
     setRoomSynonyms(reading, room);
+  } else {
+    return keyword == "END_ROOM";
   }
+  return true;
 }
 
 }  // namespace
@@ -105,6 +109,7 @@ void applyRoomProperty(DatReading& reading, RoomRecord& room, std::string_view k
 void readRoomBlock(DatReading& reading) {
   std::int16_t number = lineNumber(reading);
   checkNumber(reading.console, reading.limits, number, "", reading.header, CheckKind::Room);
+  noteProperty(reading, number, {});  // the header, for a property the block leaves unset
   if (number < kFirstRoom || number > kLastRoom) objectNumberFatal(reading.console);
   reading.world.maxRoom = std::max(reading.world.maxRoom, number);
   RoomRecord& room = reading.world.room(number);
@@ -117,7 +122,8 @@ void readRoomBlock(DatReading& reading) {
   while (nextLine(reading)) {
     text::trimUpper(reading.line);
     std::string keyword = text::firstWord(reading.line);
-    applyRoomProperty(reading, room, keyword);
+    noteProperty(reading, number, keyword);
+    if (!applyRoomProperty(reading, room, number, keyword)) lintUnknownLine(reading, "ROOM");
     if (keyword == "END_ROOM") return;
   }
 }

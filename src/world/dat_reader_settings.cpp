@@ -1,6 +1,7 @@
 // The other top-level lines of the .DAT file: description blocks, questions and answers, the flag-noun and
 // global-noun lists, the INTRO block, verb synonym blocks and the global settings. Descriptions are never
 // kept in memory: their lines go straight into the game text file and the tables keep a TextRef.
+#include "platform/reports.h"
 #include "text/verb_table.h"
 #include "world/dat_reader_blocks.h"
 
@@ -111,6 +112,8 @@ void readVerbSynonyms(DatReading& reading) {
       synonyms += " * ";
       reading.world.verbSynonyms[static_cast<std::size_t>(number)] = text::cut(synonyms, text::kLineLength);
     } else {
+      platform::logAtInput(reading.console, platform::Severity::Warning, "ignored-verb-line",
+                           "Ignored: \"" + reading.line + "\"", 0);
       reading.console.write(" >>> Ignored: \"");
       reading.console.write(reading.line);
       reading.console.write("\"\n");

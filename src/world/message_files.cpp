@@ -5,8 +5,10 @@
 
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
+#include "platform/reports.h"
 #include "text/text_store.h"
 #include "text/text_utils.h"
+#include "world/number_checks.h"
 
 namespace world {
 namespace {
@@ -67,6 +69,8 @@ std::unique_ptr<platform::LineReader> readMessageFiles(platform::Console& consol
     stdName = "ZYN.STD";
   }
   if (!text::cutFileNameExists(stdName)) {
+    platform::logWithoutPosition(console, "no-standard-messages",
+                                 "FATAL ERROR: You must have a STD message file on the current directory!");
     console.write("\nFATAL ERROR: You must have a STD message file on the current directory!\n");
     throw platform::ProgramExit{1};
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/diagnostic_log.h"
 #include "platform/reports.h"
 #include "text/text_utils.h"
 
@@ -84,10 +85,24 @@ bool numberAccepted(const CheckLimits& limits, std::int16_t value, CheckKind kin
   return false;
 }
 
+std::string_view checkCode(CheckKind kind) {
+  static constexpr std::string_view kCodes[] = {
+      "room-out-of-range",     "noun-out-of-range",    "creature-out-of-range", "object-out-of-range",
+      "location-out-of-range", "token-out-of-range",   "exit-out-of-range",     "key-out-of-range",
+      "message-out-of-range",  "counter-out-of-range", "variable-out-of-range", "question-out-of-range",
+      "flag-out-of-range"};
+  return kCodes[static_cast<std::size_t>(kind)];
+}
+
 void checkNumber(platform::Console& console, CheckLimits& limits, std::int16_t value,
-                 std::string_view context, std::string_view line, CheckKind kind) {
+                 std::string_view context, std::string_view line, CheckKind kind, std::int32_t inputLine) {
   if (numberAccepted(limits, value, kind)) return;
   ++limits.warningCount;
+  if (platform::DiagnosticLog* log = console.diagnosticLog()) {
+    // The value is the word after the keyword, also on a QUESTION or ANSWER line.
+    log->addAtInput(platform::Severity::Warning, checkCode(kind), warningText(limits, kind), 1, {},
+                    inputLine);
+  }
   console.write("\n");  // closes the progress counter's line
   if (!context.empty()) {
     console.write(context.substr(0, text::kLineLength));

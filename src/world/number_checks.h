@@ -43,7 +43,12 @@ bool numberAccepted(const CheckLimits& limits, std::int16_t value, CheckKind kin
 // Checks the value; on failure counts it and shows: a line end, the context line (when not empty), two
 // blanks, the offending line and " <-- ", then the kind's warning through checkWarning (Esc ends the
 // program with exit code 1). Context and line are cut to 80 characters.
+// The diagnostic log places the warning at the second stage's current input line, or at inputLine of that
+// input when it is not 0.
 void checkNumber(platform::Console& console, CheckLimits& limits, std::int16_t value,
-                 std::string_view context, std::string_view line, CheckKind kind);
+                 std::string_view context, std::string_view line, CheckKind kind, std::int32_t inputLine = 0);
+
+// The stable code of a failed check of that kind: "room-out-of-range".
+std::string_view checkCode(CheckKind kind);
 
 }  // namespace world

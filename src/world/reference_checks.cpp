@@ -3,6 +3,9 @@
 #include <array>
 #include <string>
 
+#include "platform/diagnostic_log.h"
+#include "world/dat_reader_blocks.h"
+
 namespace world {
 namespace {
 
@@ -10,28 +13,36 @@ constexpr std::array<std::string_view, kExitCount> kExitNames = {
     "NORTH",     "SOUTH",     "EAST", "WEST", "NORTHEAST", "NORTHWEST",
     "SOUTHEAST", "SOUTHWEST", "UP",   "DOWN", "ENTER",     "EXIT"};
 
-// A check line reads like the .DAT line it stands for: the keyword, a blank and the value.
+// A check line reads like the .DAT line it stands for: the keyword, a blank and the value. The diagnostic
+// log places it at the line that set the property (noted under `property`), in the block of that number.
 void checkField(platform::Console& console, CheckLimits& limits, std::string_view context,
-                std::string_view keyword, std::int16_t value, CheckKind kind) {
+                std::string_view keyword, std::int16_t value, CheckKind kind, int record = 0,
+                std::string_view property = {}) {
   if (numberAccepted(limits, value, kind)) return;
-  checkNumber(console, limits, value, context, std::string(keyword) + " " + std::to_string(value), kind);
+  const platform::DiagnosticLog* log = console.diagnosticLog();
+  std::int32_t line = log ? log->propertyLine(record, property.empty() ? keyword : property) : 0;
+  if (log && line == 0 && record != 0) line = log->propertyLine(record, {});
+  checkNumber(console, limits, value, context, std::string(keyword) + " " + std::to_string(value), kind,
+              line);
 }
 
 void checkRoom(platform::Console& console, CheckLimits& limits, const RoomRecord& room, int number) {
   const std::string context = "ROOM " + std::to_string(number);
   for (std::size_t i = 0; i < kExitCount; ++i) {
-    checkField(console, limits, context, kExitNames[i], room.exits[i], CheckKind::Exit);
+    checkField(console, limits, context, kExitNames[i], room.exits[i], CheckKind::Exit, number,
+               exitProperty(static_cast<int>(i)));
   }
-  if (room.special != 0) checkField(console, limits, context, "SPECIAL", room.special, CheckKind::Room);
-  if (room.key != 0) checkField(console, limits, context, "KEY", room.key, CheckKind::Noun);
+  if (room.special != 0)
+    checkField(console, limits, context, "SPECIAL", room.special, CheckKind::Room, number);
+  if (room.key != 0) checkField(console, limits, context, "KEY", room.key, CheckKind::Noun, number);
   // A light of 0 or 1 is a plain setting; above that it names the noun that gives the light.
-  if (room.light > 1) checkField(console, limits, context, "LIGHT", room.light, CheckKind::Noun);
+  if (room.light > 1) checkField(console, limits, context, "LIGHT", room.light, CheckKind::Noun, number);
 }
 
 void checkNoun(platform::Console& console, CheckLimits& limits, const NounRecord& noun, int number) {
   const std::string context = "NOUN " + std::to_string(number);
-  checkField(console, limits, context, "LOCATION", noun.location, CheckKind::Location);
-  if (noun.key != 0) checkField(console, limits, context, "KEY", noun.key, CheckKind::Noun);
+  checkField(console, limits, context, "LOCATION", noun.location, CheckKind::Location, number);
+  if (noun.key != 0) checkField(console, limits, context, "KEY", noun.key, CheckKind::Noun, number);
 }
 
 }  // namespace
@@ -48,7 +59,8 @@ void checkWorldReferences(platform::Console& console, CheckLimits& limits, const
   setCheckLimitsToDefined(limits, world, text);
   const GlobalSettings& settings = world.settings;
   checkField(console, limits, "", "STARTING_ROOM", settings.startingRoom, CheckKind::Room);
-  checkField(console, limits, "", "RESURRECTION_ROOM", settings.resurrectionRoom, CheckKind::Exit);
+  checkField(console, limits, "", "RESURRECTION_ROOM", settings.resurrectionRoom, CheckKind::Exit, 0,
+             asKeyword("RESURRECTION_ROOM"));
   if (settings.treasureRoom != kNoTreasureRoom) {
     checkField(console, limits, "", "TREASURE_ROOM", settings.treasureRoom, CheckKind::Location);
   }
@@ -57,7 +69,7 @@ void checkWorldReferences(platform::Console& console, CheckLimits& limits, const
   for (int n = kFirstNoun; n <= world.maxNoun; ++n) checkNoun(console, limits, world.noun(n), n);
   for (int c = kFirstCreature; c <= world.maxCreature; ++c) {
     checkField(console, limits, "CREATURE " + std::to_string(c), "LOCATION", world.creature(c).location,
-               CheckKind::Exit);
+               CheckKind::Exit, c);
   }
 }
 

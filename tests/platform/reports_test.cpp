@@ -19,7 +19,7 @@ int exitCodeOf(const std::function<void()>& step) {
 
 TEST(Reports, WarningShowsPositionThenPauses) {
   ScriptedConsole console;
-  sourceWarning(console, {"rooms.inc", 12, "NW [NOWHERE]"}, "Unknown [] - [NOWHERE]");
+  sourceWarning(console, {"rooms.inc", 12, "NW [NOWHERE]"}, "Unknown [] - [NOWHERE]", {"unknown-label"});
   EXPECT_EQ(
       "\n\n\rWARNING: Unknown [] - [NOWHERE]\nFile: rooms.inc\nLine number: 12\nNW [NOWHERE]\n"
       "Press any key to continue, <Esc> to quit\r",
@@ -41,7 +41,7 @@ TEST(Reports, EscapeAtAnyPauseEndsWithCodeOne) {
        "\n\rWARNING: FLAGS have only been defined for 1 to 255\n" + prompt + "\n"},
       {"source",
        [](Console& c) {
-         sourceWarning(c, {"G.ZYN", 0, ""}, "x");
+         sourceWarning(c, {"G.ZYN", 0, ""}, "x", {});
        },
        "\n\n\rWARNING: x\nFile: G.ZYN\nLine number: 0\n\n" + prompt + "\n"},
   };
@@ -63,8 +63,8 @@ TEST(Reports, OtherKeysContinueAndCommandPauseEndsTheLine) {
 
 TEST(Reports, FatalFormsEndWithCodeOne) {
   ScriptedConsole console;
-  EXPECT_EQ(1, exitCodeOf([&] { fatalError(console, "Too many nested files"); }));
-  EXPECT_EQ(1, exitCodeOf([&] { sourceFatal(console, {"A.ZYN", 3, "FLAG [A"}, "No closing bracket"); }));
+  EXPECT_EQ(1, exitCodeOf([&] { fatalError(console, "Too many nested files", "too-many-nested-files"); }));
+  EXPECT_EQ(1, exitCodeOf([&] { sourceFatal(console, {"A.ZYN", 3, "FLAG [A"}, "No closing bracket", {}); }));
   EXPECT_EQ(
       "\rERROR: Too many nested files\n\rERROR: No closing bracket\nFile: A.ZYN\nLine number: 3\nFLAG [A\n",
       console.output);

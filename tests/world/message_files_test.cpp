@@ -29,7 +29,7 @@ struct MessageFilesFixture {
   platform::ScriptedConsole console;
   platform::LineProgress progress{console};
   platform::StagedFiles staged;
-  platform::GameFileNames names{"G", "G.BAT", "G.DAT", "G.MSG", "G.STD", "G.D$$", "G.CMD"};
+  platform::GameFileNames names{"G", "G.BAT", "G.DAT", "G.MSG", "G.STD", "G.D$$", "G.CMD", ""};
   text::TextStore store;
   world::CheckLimits limits;
 

@@ -10,6 +10,7 @@
 #include "json_output.h"
 #include "label_names.h"
 #include "language_tables.h"
+#include "platform/version.h"
 #include "text_output.h"
 
 namespace zyndump {
@@ -50,7 +51,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") return usage(out, 0);
     if (arg == "--version") {
-      out << "zyndump " << ZYN_VERSION << "\n";
+      out << "zyndump " << platform::kVersion << "\n";
       return 0;
     }
     if (arg == "--summary") {

@@ -1,0 +1,150 @@
+#include "platform/diagnostic_log.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/dos_files.h"
+
+namespace platform {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+std::string_view trimmed(std::string_view line) {
+  std::size_t start = 0;
+  while (start < line.size() && isBlank(line[start])) ++start;
+  std::size_t end = line.size();
+  while (end > start && isBlank(line[end - 1])) --end;
+  return line.substr(start, end - start);
+}
+
+std::vector<std::string> readLines(const std::string& osPath) {
+  std::vector<std::string> lines;
+  std::ifstream in(osPath, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::size_t ctrlZ = line.find('\x1a');
+    if (ctrlZ != std::string::npos) {
+      lines.push_back(line.substr(0, ctrlZ));
+      break;
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string_view severityName(Severity severity) {
+  switch (severity) {
+    case Severity::Error:
+      return "error";
+    case Severity::Warning:
+      return "warning";
+    case Severity::Note:
+      return "note";
+    case Severity::Lint:
+      return "lint";
+  }
+  return "warning";
+}
+
+std::int32_t columnOfWord(std::string_view line, int wordIndex) {
+  std::size_t pos = 0;
+  for (int word = 0;; ++word) {
+    while (pos < line.size() && isBlank(line[pos])) ++pos;
+    if (pos >= line.size()) return 1;
+    if (word == wordIndex) return static_cast<std::int32_t>(pos + 1);
+    while (pos < line.size() && !isBlank(line[pos])) ++pos;
+  }
+}
+
+std::int32_t columnOfText(std::string_view line, std::string_view word) {
+  if (word.empty() || word.size() > line.size()) return 0;
+  auto found = std::search(line.begin(), line.end(), word.begin(), word.end(),
+                           [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
+  return found == line.end() ? 0 : static_cast<std::int32_t>(found - line.begin() + 1);
+}
+
+std::string_view wordAtColumn(std::string_view line, std::int32_t column) {
+  if (column < 1 || static_cast<std::size_t>(column) > line.size()) return {};
+  std::size_t start = static_cast<std::size_t>(column - 1);
+  std::size_t end = start;
+  while (end < line.size() && !isBlank(line[end])) ++end;
+  return line.substr(start, end - start);
+}
+
+Diagnostic& DiagnosticLog::add(Diagnostic diagnostic) {
+  diagnostics_.push_back(std::move(diagnostic));
+  return diagnostics_.back();
+}
+
+std::size_t DiagnosticLog::count(Severity severity) const {
+  return static_cast<std::size_t>(std::count_if(diagnostics_.begin(), diagnostics_.end(),
+                                                [&](const Diagnostic& d) { return d.severity == severity; }));
+}
+
+void DiagnosticLog::startInput(std::string_view name) {
+  inputLine_ = 0;
+  inputKind_ = map_.empty() ? std::nullopt : intermediateKindOf(name);
+  std::optional<std::string> found = findExisting(name);
+  std::string local = found ? *found : std::string(name);
+  inputFile_ = {directory_ + local, absolutePath(local)};
+}
+
+void DiagnosticLog::noteProperty(std::int32_t record, std::string_view keyword) {
+  propertyLines_.push_back({record, inputLine_, std::string(keyword)});
+}
+
+std::int32_t DiagnosticLog::propertyLine(std::int32_t record, std::string_view keyword) const {
+  // The last line that set it is the one whose value stands.
+  for (auto it = propertyLines_.rbegin(); it != propertyLines_.rend(); ++it) {
+    if (it->record == record && it->keyword == keyword) return it->line;
+  }
+  return 0;
+}
+
+WrittenLine DiagnosticLog::inputLineAt(std::int32_t line) const {
+  if (inputKind_) {
+    if (auto spot = map_.lookUp(*inputKind_, line)) {
+      return {spot->file->path, spot->line, std::string(lineOf(spot->file->osPath, spot->line))};
+    }
+  }
+  return {inputFile_.path, line, std::string(lineOf(inputFile_.osPath, line))};
+}
+
+WrittenLine DiagnosticLog::currentInput() const { return inputLineAt(inputLine_); }
+
+void DiagnosticLog::addAtInput(Severity severity, std::string_view code, std::string_view message,
+                               int wordIndex, std::string_view word, std::int32_t inputLine) {
+  WrittenLine written = inputLineAt(inputLine > 0 ? inputLine : inputLine_);
+  Diagnostic d;
+  d.severity = severity;
+  d.code = code;
+  d.message = message;
+  std::int32_t column = word.empty() ? 0 : columnOfText(written.text, word);
+  if (column > 0) {
+    d.subject = written.text.substr(static_cast<std::size_t>(column - 1), word.size());
+  } else {
+    column = wordIndex >= 0 ? columnOfWord(written.text, wordIndex) : 1;
+    d.subject = trimmed(written.text);
+  }
+  d.at = {written.file, written.line, column};
+  d.sourceLine = std::move(written.text);
+  add(std::move(d));
+}
+
+std::string_view DiagnosticLog::lineOf(const std::string& osPath, std::int32_t line) const {
+  if (line < 1) return {};
+  auto it = fileLines_.find(osPath);
+  if (it == fileLines_.end()) it = fileLines_.emplace(osPath, readLines(osPath)).first;
+  const std::vector<std::string>& lines = it->second;
+  return static_cast<std::size_t>(line) <= lines.size()
+             ? std::string_view(lines[static_cast<std::size_t>(line - 1)])
+             : std::string_view{};
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// Where every line of the intermediate files came from. The first stage notes, as it writes .DAT, .MSG and
+// .CMD, the source file and line each written line stands for; the second stage looks its positions up here,
+// so that its reports name the line the author wrote. A few bytes per intermediate line, nothing per
+// character.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class IntermediateKind : std::uint8_t { Dat = 0, Msg = 1, Cmd = 2 };
+inline constexpr std::size_t kIntermediateKinds = 3;
+
+// The path made absolute through the file system; as given when it cannot be resolved.
+std::string absolutePath(const std::string& path);
+
+// The intermediate kind an extension names (DAT, MSG or CMD, any case), or nothing.
+std::optional<IntermediateKind> intermediateKindOf(std::string_view fileName);
+
+struct SourceFile {
+  std::string path;    // as the author would open it from the directory the compiler was started in
+  std::string osPath;  // absolute, so the line can be read back after the second stage changes directory
+};
+
+struct MappedLine {
+  std::int32_t line = 0;
+  std::uint16_t file = 0;
+};
+
+struct SourceSpot {
+  const SourceFile* file = nullptr;
+  std::int32_t line = 0;
+};
+
+struct SourceMap {
+  std::vector<SourceFile> files;
+  std::array<std::vector<MappedLine>, kIntermediateKinds> lines;
+
+  // The index of the file of that path, added when new.
+  std::uint16_t fileIndex(std::string_view path);
+  // Maps every line written so far and not yet mapped to `at`.
+  void mapUpTo(IntermediateKind kind, std::size_t linesWritten, MappedLine at);
+  // The source of a 1-based intermediate line; nothing for a line the map does not hold.
+  std::optional<SourceSpot> lookUp(IntermediateKind kind, std::int32_t line) const;
+  bool empty() const { return files.empty(); }
+};
+
+}  // namespace platform

@@ -1,0 +1,211 @@
+#include "preproc/source_lints.h"
+
+#include <string_view>
+
+#include "platform/diagnostic_log.h"
+#include "platform/dos_files.h"
+#include "platform/reports.h"
+#include "preproc/short_cut.h"
+
+namespace preproc {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool opensBlock(LineKind kind) {
+  switch (kind) {
+    case LineKind::kRoom:
+    case LineKind::kNoun:
+    case LineKind::kCreature:
+    case LineKind::kMessage:
+    case LineKind::kCommand:
+    case LineKind::kIntroduction:
+    case LineKind::kTitle:
+    case LineKind::kInstructions:
+    case LineKind::kVocabulary:
+    case LineKind::kCreatureDescr:
+    case LineKind::kRoomDescr:
+    case LineKind::kNounDescr:
+    case LineKind::kText:
+    case LineKind::kPushDescr:
+    case LineKind::kPullDescr:
+    case LineKind::kPlayDescr:
+    case LineKind::kTurnDescr:
+    case LineKind::kSpecial:
+    case LineKind::kPictures:
+    case LineKind::kRoomPix:
+    case LineKind::kSounds:
+    case LineKind::kGlobalNouns:
+    case LineKind::kFlagNouns:
+    case LineKind::kFonts:
+    case LineKind::kStrings:
+    case LineKind::kSubroutines:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A header that cannot stand inside a block: list keywords (PICTURE, SOUND...), SPECIAL and TEXT also name
+// properties of rooms and nouns, with a label after them, so they do not count.
+bool isBlockHeader(LineKind kind) {
+  switch (kind) {
+    case LineKind::kRoom:
+    case LineKind::kNoun:
+    case LineKind::kCreature:
+    case LineKind::kMessage:
+    case LineKind::kCommand:
+    case LineKind::kIntroduction:
+    case LineKind::kTitle:
+    case LineKind::kInstructions:
+    case LineKind::kVocabulary:
+    case LineKind::kCreatureDescr:
+    case LineKind::kRoomDescr:
+    case LineKind::kNounDescr:
+    case LineKind::kPushDescr:
+    case LineKind::kPullDescr:
+    case LineKind::kPlayDescr:
+    case LineKind::kTurnDescr:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const IncludeLevel& level(const SourceReader& source) {
+  return source.levels[static_cast<std::size_t>(source.includeLevel)];
+}
+
+platform::Diagnostic lintAt(const SourceReader& source, std::string_view code, std::string message,
+                            std::size_t index, std::string_view subject) {
+  platform::Diagnostic d;
+  d.code = code;
+  d.message = std::move(message);
+  d.at = {level(source).path, level(source).lineNumber, static_cast<std::int32_t>(index + 1)};
+  d.subject = subject;
+  d.sourceLine = source.currentLine;
+  return d;
+}
+
+void lintNonAscii(SourceReader& source) {
+  const std::string& line = source.currentLine;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (static_cast<unsigned char>(line[i]) > 127) {
+      platform::lintNote(source.console,
+                         lintAt(source, "non-ascii",
+                                "characters above 127: the run-time shows them in its DOS code page, and "
+                                "UTF-8 text shows as two wrong characters each",
+                                i, {}));
+      return;
+    }
+  }
+}
+
+void lintIndentedEnd(SourceReader& source) {
+  const std::string& line = source.currentLine;
+  std::size_t i = 0;
+  while (i < line.size() && isBlank(line[i])) ++i;
+  if (i == 0 || i == line.size()) return;
+  std::string_view word = std::string_view(line).substr(i, 4);
+  if (word.size() == 4 && platform::asciiUpper(word) == "END_") {
+    platform::lintNote(source.console,
+                       lintAt(source, "indented-end",
+                              "blanks before an END_ line: the first pass takes it as the block's end, the "
+                              "second stage reads it as text of the block",
+                              i, platform::wordAtColumn(line, static_cast<std::int32_t>(i + 1))));
+  }
+}
+
+// A one-line short-cut whose closing quote is followed by blanks: its text is taken to the last character,
+// so the quote and the blanks stay in it.
+void lintQuoteNotLast(SourceReader& source) {
+  const std::string& line = source.currentLine;
+  if (line.empty() || !isBlank(line.back()) || !hasMessageDelimiters(line, source.delimiters)) return;
+  std::size_t last = line.find_last_not_of(" \t");
+  if (last == std::string::npos || line[last] != source.delimiters.messageClose) return;
+  platform::lintNote(source.console,
+                     lintAt(source, "quote-not-last",
+                            "blanks after the closing quote of a short-cut: the quote and the blanks stay in "
+                            "the message",
+                            last, {}));
+}
+
+// PRINTMESSAGE 12 prints message 12, but pass 1 expects a short-cut text or a label after the keyword.
+void lintNumberedMessage(SourceReader& source) {
+  std::string_view rest = std::string_view(source.currentLine).substr(source.scanPos);
+  std::size_t start = rest.find_first_not_of(" \t");
+  if (start == std::string_view::npos || rest[start] < '0' || rest[start] > '9') return;
+  if (rest.find(source.delimiters.labelOpen) != std::string_view::npos) return;
+  if (hasMessageDelimiters(source.currentLine, source.delimiters)) return;
+  std::size_t index = source.scanPos + start;
+  platform::lintNote(
+      source.console,
+      lintAt(source, "numbered-message",
+             "a message by its number works, but the first pass looks for a short-cut text or "
+             "a label here and warns \"Missing message delimiter\": name the message by its "
+             "label instead",
+             index, platform::wordAtColumn(source.currentLine, static_cast<std::int32_t>(index + 1))));
+}
+
+void lintBlocks(SourceReader& source, SourceLints& lints, LineKind kind) {
+  if (lints.open.empty()) {
+    if (opensBlock(kind) ||
+        ((kind == LineKind::kPrintMessage || kind == LineKind::kInitial) && source.restIsBlank)) {
+      lints.open.push_back({kind, level(source).path, level(source).lineNumber, false});
+    }
+    return;
+  }
+  OpenBlock& top = lints.open.back();
+  if (kind == LineKind::kBlockEnd) {
+    lints.open.pop_back();
+    return;
+  }
+  const bool shortCutBlock = (kind == LineKind::kPrintMessage && top.kind == LineKind::kCommand) ||
+                             (kind == LineKind::kInitial && top.kind != LineKind::kCommand);
+  if (shortCutBlock && source.restIsBlank && lints.open.size() == 1) {
+    lints.open.push_back({kind, level(source).path, level(source).lineNumber, false});
+    return;
+  }
+  // A header with a label (a COMMAND, which has none, inside a command) can only mean that the block
+  // above it lacks its END_ line: the first stage reads the header as a line of that block.
+  const bool labelled = labelColumn(source) > 0;
+  const bool header =
+      isBlockHeader(kind) && (labelled || (kind == LineKind::kCommand && top.kind == LineKind::kCommand));
+  if (!header || top.reported) return;
+  top.reported = true;
+  platform::Diagnostic d =
+      lintAt(source, "unclosed-block",
+             "a block header inside an open block: the END_ line of the block above is missing, so this "
+             "line is read as part of it",
+             source.currentLine.find_first_not_of(" \t"), platform::wordAtColumn(source.currentLine, 1));
+  d.related = platform::Location{top.file, top.line, 1};
+  d.relatedMessage = "the block opened here has no END_ line before it";
+  platform::lintNote(source.console, std::move(d));
+}
+
+}  // namespace
+
+void lintSourceLine(SourceReader& source, SourceLints& lints) {
+  const std::size_t scanPos = source.scanPos;
+  const bool restIsBlank = source.restIsBlank;
+  const LineKind kind = classifyLine(source);
+  if (lints.inComment) {
+    lints.inComment = kind != LineKind::kCommentEnd;
+  } else if (kind == LineKind::kComment && source.restIsBlank &&
+             (lints.open.empty() || lints.open.back().kind == LineKind::kCommand)) {
+    // Pass 1 reads a command's lines as it reads the top level, so a comment there hides lines too.
+    lints.inComment = true;
+  } else if (kind != LineKind::kCommentLine && kind != LineKind::kEmpty) {
+    lintNonAscii(source);
+    lintIndentedEnd(source);
+    if (kind == LineKind::kPrintMessage || kind == LineKind::kInitial) {
+      if (!source.restIsBlank) lintQuoteNotLast(source);
+      if (kind == LineKind::kPrintMessage) lintNumberedMessage(source);
+    }
+    lintBlocks(source, lints, kind);
+  }
+  source.scanPos = scanPos;
+  source.restIsBlank = restIsBlank;
+}
+
+}  // namespace preproc

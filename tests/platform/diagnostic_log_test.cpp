@@ -1,0 +1,42 @@
+#include "platform/diagnostic_log.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(DiagnosticLog, ColumnsOfWords) {
+  EXPECT_EQ(1, platform::columnOfWord("ROOM 2", 0));
+  EXPECT_EQ(8, platform::columnOfWord("  EAST\t999", 1));
+  EXPECT_EQ(1, platform::columnOfWord("EAST", 3));
+  EXPECT_EQ(13, platform::columnOfText("COMMAND GET Lampx", "LAMPX"));
+  EXPECT_EQ(0, platform::columnOfText("COMMAND GET", "LAMPX"));
+  EXPECT_EQ("[Hall]", platform::wordAtColumn("WEST [Hall] x", 6));
+  EXPECT_EQ("", platform::wordAtColumn("WEST", 9));
+}
+
+// The second stage reads the intermediate files; its positions are those of the source lines they came from.
+TEST(DiagnosticLog, InputLinesThroughTheSourceMap) {
+  testing_support::TempDir dir;
+  dir.write("HOUSE.ZYN", "ROOM [HALL]\r\nThe hall\r\n  EAST 999\r\n");
+  const std::string source = dir.file("HOUSE.ZYN");
+  platform::DiagnosticLog log;
+  const auto file = log.sourceMap().fileIndex(source);
+  log.sourceMap().mapUpTo(platform::IntermediateKind::Dat, 3, {1, file});
+  log.sourceMap().mapUpTo(platform::IntermediateKind::Dat, 4, {3, file});
+  log.startInput("HOUSE.DAT");
+  for (int i = 0; i < 4; ++i) log.countInputLine();
+  log.addAtInput(platform::Severity::Warning, "exit-out-of-range", "Valid locations", 1);
+  ASSERT_EQ(1u, log.diagnostics().size());
+  const platform::Diagnostic& d = log.diagnostics()[0];
+  EXPECT_EQ(source, d.at.file);
+  EXPECT_EQ(3, d.at.line);
+  EXPECT_EQ(8, d.at.column);
+  EXPECT_EQ("EAST 999", d.subject);
+  EXPECT_EQ("  EAST 999", d.sourceLine);
+  EXPECT_EQ(1u, log.count(platform::Severity::Warning));
+  EXPECT_EQ(0u, log.count(platform::Severity::Error));
+}
+
+}  // namespace
