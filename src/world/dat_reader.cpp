@@ -58,6 +58,19 @@ void finishDatFile(DatReading& reading) {
   computeNounCounts(reading.world);
 }
 
+// An unknown-line lint at the line being read, its first word as the subject.
+void lintCurrentLine(DatReading& reading, std::string message) {
+  platform::DiagnosticLog& log = *reading.console.diagnosticLog();
+  const platform::WrittenLine written = log.currentInput();
+  platform::Diagnostic d;
+  d.code = "unknown-line";
+  d.message = std::move(message);
+  d.at = {written.file, written.line, platform::columnOfWord(written.text, 0)};
+  d.subject = platform::wordAtColumn(written.text, d.at.column);
+  d.sourceLine = written.text;
+  platform::lintNote(reading.console, std::move(d));
+}
+
 }  // namespace
 
 bool nextLine(DatReading& reading) {
@@ -72,18 +85,24 @@ void objectNumberFatal(platform::Console& console) {
 }
 
 void lintUnknownLine(DatReading& reading, std::string_view block) {
-  if (reading.line.empty() || isComment(reading.line) || !platform::lintsWanted(reading.console)) return;
-  platform::DiagnosticLog& log = *reading.console.diagnosticLog();
-  const platform::WrittenLine written = log.currentInput();
-  platform::Diagnostic d;
-  d.code = "unknown-line";
-  d.message = block.empty() ? "no keyword matches this line, so the compiler passes over it"
-                            : "no keyword of a " + std::string(block) +
-                                  " block matches this line, so the compiler passes over it";
-  d.at = {written.file, written.line, platform::columnOfWord(written.text, 0)};
-  d.subject = platform::wordAtColumn(written.text, d.at.column);
-  d.sourceLine = written.text;
-  platform::lintNote(reading.console, std::move(d));
+  if (reading.line.empty() || text::isCommentLine(reading.line) || !platform::lintsWanted(reading.console))
+    return;
+  lintCurrentLine(reading, block.empty() ? "no keyword matches this line, so the compiler passes over it"
+                                         : "no keyword of a " + std::string(block) +
+                                               " block matches this line, so the compiler passes over it");
+}
+
+void lintForgottenAdjective(DatReading& reading, std::string_view block) {
+  if (!platform::lintsWanted(reading.console)) return;
+  const std::string line = text::trimmedUpper(reading.line);
+  const std::string first = text::firstWord(line);
+  const std::string second = text::secondWord(line);
+  const bool location =
+      first == "LOCATION" && !second.empty() && second.find_first_not_of("0123456789") == std::string::npos;
+  if (!location && line != "END_" + std::string(block)) return;
+  lintCurrentLine(reading, "the description line of a " + std::string(block) +
+                               " is a keyword line: the adjective line is missing, so the line after the "
+                               "name is taken as the adjective and this one as the description");
 }
 
 void reportInvalidVerb(platform::Console& console, std::string_view word) {

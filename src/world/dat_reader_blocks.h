@@ -52,6 +52,9 @@ inline std::int16_t lineNumber(const DatReading& reading) { return text::firstNu
 // With --lint, a note that the current line (trimmed, upper case) matched no keyword of the block of that
 // kind (empty: at the top level) and was passed over.
 void lintUnknownLine(DatReading& reading, std::string_view block);
+// With --lint, a note when the description line of a NOUN or CREATURE block is its LOCATION line or its
+// END_ line: the block has no adjective line, so the line after the name became the adjective.
+void lintForgottenAdjective(DatReading& reading, std::string_view block);
 // "ERROR: "WORD" is not a valid verb!" on a line of its own; no pause.
 void reportInvalidVerb(platform::Console& console, std::string_view word);
 
@@ -66,7 +69,7 @@ bool readOtherTopLevelLine(DatReading& reading, std::string_view keyword);
 // The three lines after a NOUN or CREATURE header: the name (which also starts the synonyms), the adjective
 // and the one-line description. False when the file ends first; the fields not reached keep their values.
 template <class Record>
-bool readNameLines(DatReading& reading, Record& record) {
+bool readNameLines(DatReading& reading, Record& record, std::string_view block) {
   if (!nextLine(reading)) return false;
   text::trimUpper(reading.line);
   record.name = text::cut(reading.line, text::kWordLength);
@@ -76,6 +79,7 @@ bool readNameLines(DatReading& reading, Record& record) {
   record.adjective = text::cut(reading.line, text::kWordLength);
   if (!nextLine(reading)) return false;
   record.shortDescription = reading.line;
+  lintForgottenAdjective(reading, block);
   return true;
 }
 

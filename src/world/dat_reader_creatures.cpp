@@ -66,7 +66,7 @@ void readCreatureBlock(DatReading& reading) {
   reading.world.maxCreature = std::max(reading.world.maxCreature, number);
   CreatureRecord& creature = reading.world.creature(number);
 
-  if (!readNameLines(reading, creature)) return;
+  if (!readNameLines(reading, creature, "CREATURE")) return;
   while (nextLine(reading)) {
     text::trimUpper(reading.line);
     reading.copy = reading.line;  // unlike a noun's, a creature's check shows the line trimmed and upper-case

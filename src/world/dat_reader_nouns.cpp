@@ -94,7 +94,7 @@ void readNounBlock(DatReading& reading) {
   reading.world.maxNoun = std::max(reading.world.maxNoun, number);
   NounRecord& noun = reading.world.noun(number);
 
-  if (!readNameLines(reading, noun)) return;
+  if (!readNameLines(reading, noun, "NOUN")) return;
   while (nextLine(reading)) {
     reading.copy = reading.line;  // a noun's check shows its property line as written
     text::trimUpper(reading.line);

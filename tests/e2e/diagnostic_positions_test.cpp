@@ -221,6 +221,13 @@ TEST(DiagnosticPositions, EveryLint) {
        {"--lint"},
        "WORLD.INC:3:3: warning: no keyword of a ROOM block matches this line, so the compiler passes over it "
        "[WSET] [lint:unknown-line]\n"},
+      // Without its adjective line the noun's description is its LOCATION line, and the location is lost.
+      {"forgotten adjective line",
+       {{"WORLD.INC", 7, "A brass lamp"}, {"WORLD.INC", 8, "LOCATION [HALL]"}, {"WORLD.INC", 9, ""}},
+       {"--lint"},
+       "WORLD.INC:8:1: warning: the description line of a NOUN is a keyword line: the adjective line is "
+       "missing, so the line after the name is taken as the adjective and this one as the description "
+       "[LOCATION] [lint:unknown-line]\n"},
       {"indented end",
        {{"WORLD.INC", 13, "  END_MESSAGE"}},
        {"--lint"},
