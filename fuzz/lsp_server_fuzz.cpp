@@ -57,15 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   server.handle(R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{}})");
   TextSource stream(replaceAll(parts[0], "$DIR", folder));
   lsp::MessageReader reader(stream);
-  for (;;) {
-    lsp::MessageReader::Result message = reader.next();
-    if (message.status == lsp::MessageReader::Status::kEnd) break;
-    if (message.status == lsp::MessageReader::Status::kBadHeader) {
-      server.badHeader();
-      continue;
-    }
-    if (!server.handle(message.body)) break;
-  }
+  server.serve(reader);
 
   json open = {
       {"jsonrpc", "2.0"},

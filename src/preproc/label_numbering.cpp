@@ -1,6 +1,7 @@
 // Pass 2 numbers the labels in the order they appear and collects the #DEFINE symbols and the list
 // tables. It counts everything again from zero, so each definition's number is its count at that point.
 #include "platform/dos_files.h"
+#include "preproc/definition_numbers.h"
 #include "preproc/line_classifier.h"
 #include "preproc/list_sections.h"
 #include "preproc/passes.h"
@@ -8,9 +9,6 @@
 namespace preproc {
 namespace {
 
-constexpr std::int16_t kFirstRoom = 2;
-constexpr std::int16_t kFirstNoun = 300;
-constexpr std::int16_t kFirstCreature = 500;
 constexpr std::size_t kListFileLength = 8;
 constexpr std::size_t kListWordLength = 15;
 
@@ -19,43 +17,6 @@ void addLabelOrStop(FrontEnd& front, std::string_view name, std::int16_t number,
     sourceFatal(front.source, "Too many labels", {"too-many-labels", 0, name});
   noteLabelDefinition(front.labels, front.source, static_cast<std::uint8_t>(kind));
   front.counts.labels = static_cast<std::int16_t>(front.labels.labelCount);
-}
-
-// The counter of a definition that pass 2 numbers.
-std::int16_t& definitionCounter(LineKind kind, world::SourceCounts& counts) {
-  switch (kind) {
-    case LineKind::kRoom:
-      return counts.rooms;
-    case LineKind::kNoun:
-      return counts.nouns;
-    case LineKind::kCreature:
-      return counts.creatures;
-    case LineKind::kMessage:
-      return counts.messages;
-    case LineKind::kFlag:
-      return counts.flags;
-    case LineKind::kCounter:
-      return counts.counters;
-    case LineKind::kVariable:
-      return counts.variables;
-    default:  // LineKind::kQuestion
-      return counts.questions;
-  }
-}
-
-// Rooms, nouns and creatures share one numbering of objects; the other sorts count from 1.
-std::int16_t labelNumber(LineKind kind, world::SourceCounts& counts) {
-  std::int16_t count = definitionCounter(kind, counts);
-  switch (kind) {
-    case LineKind::kRoom:
-      return static_cast<std::int16_t>(kFirstRoom + count - 1);
-    case LineKind::kNoun:
-      return static_cast<std::int16_t>(kFirstNoun + count - 1);
-    case LineKind::kCreature:
-      return static_cast<std::int16_t>(kFirstCreature + count - 1);
-    default:
-      return count;
-  }
 }
 
 // Makes the entry for the label of the current line: a symbol for a #DEFINE line, else a label numbered

@@ -9,6 +9,7 @@
 
 #include "driver/compilation.h"
 #include "driver/main_sequence.h"
+#include "platform/diagnostic_log.h"
 #include "platform/dos_files.h"
 #include "platform/scripted_console.h"
 
@@ -75,7 +76,7 @@ std::string lastComponent(std::string_view name) {
   return std::string(name.substr(platform::lastComponentStart(name)));
 }
 
-// The file of the game that a report's "File:" names: the main file by its normalised name, an include
+// The file of the game that a report names: the main file by its normalised name, an include
 // file by the name it was included as.
 int fileNamed(const GameIndex& index, std::string_view reported) {
   std::string wanted = lastComponent(reported);
@@ -93,62 +94,68 @@ int fileNamed(const GameIndex& index, std::string_view reported) {
   return 0;
 }
 
-std::string_view nextLine(std::string_view text, std::size_t& pos) {
-  std::size_t end = text.find('\n', pos);
-  if (end == std::string_view::npos) end = text.size();
-  std::string_view line = text.substr(pos, end - pos);
-  pos = end < text.size() ? end + 1 : end;
-  return line;
+Severity severityOf(platform::Severity severity) {
+  switch (severity) {
+    case platform::Severity::Error:
+      return Severity::kError;
+    case platform::Severity::Warning:
+      return Severity::kWarning;
+    case platform::Severity::Lint:
+      return Severity::kInformation;
+    case platform::Severity::Note:
+      break;
+  }
+  return Severity::kHint;
 }
 
-// The compiler's reports in its console transcript: "WARNING: " or "ERROR: " and the message, then for the
-// first stage "File: ", "Line number: " and the line. A report without a position is put on the main
-// file's first line.
-std::vector<FileDiagnostic> reportsOf(const GameIndex& index, std::string_view transcript) {
+// The file of the game at a path the compiler reports from the copy's folder: the copy's own relative path
+// first, else the name as the first stage or an include line gave it.
+int fileAt(const GameIndex& index, const std::vector<fs::path>& relative, const std::string& reported) {
+  for (std::size_t i = 0; i < relative.size(); ++i) {
+    if (!relative[i].empty() && platform::equalsIgnoringCase(relative[i].generic_string(), reported))
+      return static_cast<int>(i);
+  }
+  return fileNamed(index, reported);
+}
+
+FileDiagnostic placed(const GameIndex& index, const std::vector<fs::path>& relative,
+                      const platform::Location& at) {
+  FileDiagnostic d;
+  if (at.file.empty()) return d;  // no file at fault: the main file's first line
+  d.file = fileAt(index, relative, at.file);
+  if (at.line < 1) return d;
+  d.line = at.line - 1;
+  const SourceFile& file = index.files[static_cast<std::size_t>(d.file)];
+  if (static_cast<std::size_t>(d.line) < file.lines.size()) {
+    // The word at the reported column; the whole line when there is none.
+    std::string_view source = file.lines[static_cast<std::size_t>(d.line)];
+    std::string_view word = platform::wordAtColumn(source, at.column);
+    if (!word.empty()) {
+      d.start = static_cast<std::size_t>(at.column - 1);
+      d.end = d.start + word.size();
+    }
+  }
+  return d;
+}
+
+// Every warning, stop and lint of the compile's log at the author's file, line and word, and the place a
+// report names as its cause as a hint of its own.
+std::vector<FileDiagnostic> reportsOf(const GameIndex& index, const std::vector<fs::path>& relative,
+                                      const std::vector<platform::Diagnostic>& log) {
   std::vector<FileDiagnostic> found;
-  std::size_t pos = 0;
-  while (pos < transcript.size()) {
-    std::string_view line = nextLine(transcript, pos);
-    std::size_t cr = line.rfind('\r');
-    if (cr != std::string_view::npos) line.remove_prefix(cr + 1);
-    Severity severity;
-    if (line.substr(0, 9) == "WARNING: ") {
-      severity = Severity::kWarning;
-      line.remove_prefix(9);
-    } else if (line.substr(0, 7) == "ERROR: ") {
-      severity = Severity::kError;
-      line.remove_prefix(7);
-    } else {
-      continue;
-    }
-    FileDiagnostic d;
-    d.severity = severity;
-    d.message = std::string(line);
-    std::size_t after = pos;
-    std::string_view fileLine = nextLine(transcript, after);
-    std::string_view numberLine = nextLine(transcript, after);
-    if (fileLine.substr(0, 6) == "File: " && numberLine.substr(0, 13) == "Line number: ") {
-      d.file = fileNamed(index, fileLine.substr(6));
-      d.line = std::max(0, std::atoi(std::string(numberLine.substr(13)).c_str()) - 1);
-      const SourceFile& file = index.files[static_cast<std::size_t>(d.file)];
-      if (static_cast<std::size_t>(d.line) < file.lines.size()) {
-        std::string_view source = file.lines[static_cast<std::size_t>(d.line)];
-        // A message that names a label points at that label on the line.
-        std::size_t open = d.message.rfind('[');
-        std::size_t close = d.message.find(']', open);
-        if (open != std::string::npos && close != std::string::npos) {
-          std::string label = d.message.substr(open, close - open + 1);
-          std::string upper = platform::asciiUpper(source);
-          std::size_t at = upper.find(platform::asciiUpper(label));
-          if (at != std::string::npos && label.size() > 2) {
-            d.start = at;
-            d.end = at + label.size();
-          }
-        }
-      }
-      pos = after;
-    }
+  for (const platform::Diagnostic& entry : log) {
+    FileDiagnostic d = placed(index, relative, entry.at);
+    d.severity = severityOf(entry.severity);
+    d.code = entry.code;
+    d.message = entry.message;  // the range marks what is at fault
     found.push_back(std::move(d));
+    if (entry.related) {
+      FileDiagnostic note = placed(index, relative, *entry.related);
+      note.severity = Severity::kHint;
+      note.code = entry.code;
+      note.message = entry.relatedMessage;
+      found.push_back(std::move(note));
+    }
   }
   return found;
 }
@@ -211,9 +218,10 @@ CompileOutcome compileGame(const GameIndex& index, const std::string& temporaryR
     }
     auto compilation =
         std::make_unique<driver::Compilation>(console, sound, disk, std::vector<std::string>{stem});
+    compilation->options.lint = true;  // the editor shows the checks of our own too
     outcome.exitCode = driver::runCompiler(*compilation);
+    outcome.diagnostics = reportsOf(index, relative, compilation->diagnostics.diagnostics());
   }
-  outcome.diagnostics = reportsOf(index, console.output);
   outcome.transcript = std::move(console.output);
   return outcome;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/scripted_console.h"
+#include "preproc/definition_numbers.h"
 #include "preproc/line_classifier.h"
 #include "preproc/list_sections.h"
 #include "preproc/source_reader.h"
@@ -16,9 +17,6 @@ namespace {
 using preproc::LineKind;
 
 constexpr int kIncludeLevels = preproc::kIncludeLevels;
-constexpr std::int16_t kFirstRoom = 2;
-constexpr std::int16_t kFirstNoun = 300;
-constexpr std::int16_t kFirstCreature = 500;
 
 std::string normalPath(const std::string& path) {
   return std::filesystem::path(path).lexically_normal().string();
@@ -389,39 +387,10 @@ class Walker {
       walk(include.target, level + 1);
   }
 
-  std::int16_t& counterOf(LineKind kind) {
-    switch (kind) {
-      case LineKind::kRoom:
-        return counts_.rooms;
-      case LineKind::kNoun:
-        return counts_.nouns;
-      case LineKind::kCreature:
-        return counts_.creatures;
-      case LineKind::kMessage:
-        return counts_.messages;
-      case LineKind::kFlag:
-        return counts_.flags;
-      case LineKind::kCounter:
-        return counts_.counters;
-      case LineKind::kVariable:
-        return counts_.variables;
-      default:
-        return counts_.questions;
-    }
-  }
-
+  // Numbered as the first stage numbers them.
   std::int16_t nextNumber(LineKind kind) {
-    std::int16_t count = ++counterOf(kind);
-    switch (kind) {
-      case LineKind::kRoom:
-        return static_cast<std::int16_t>(kFirstRoom + count - 1);
-      case LineKind::kNoun:
-        return static_cast<std::int16_t>(kFirstNoun + count - 1);
-      case LineKind::kCreature:
-        return static_cast<std::int16_t>(kFirstCreature + count - 1);
-      default:
-        return count;
-    }
+    ++preproc::definitionCounter(kind, counts_);
+    return preproc::labelNumber(kind, counts_);
   }
 
   bool simpleDefinition(Cursor& at, LineKind kind, OutlineItem& item) {

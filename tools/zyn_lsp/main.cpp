@@ -83,15 +83,6 @@ int main(int argc, char** argv) {
       tmp != nullptr && *tmp != '\0' ? tmp : "/tmp");
   DescriptorSource input(STDIN_FILENO);
   lsp::MessageReader reader(input);
-  for (;;) {
-    lsp::MessageReader::Result message = reader.next();
-    if (message.status == lsp::MessageReader::Status::kEnd) break;
-    if (message.status == lsp::MessageReader::Status::kBadHeader) {
-      server.badHeader();
-      continue;
-    }
-    if (!server.handle(message.body)) break;
-    if (!wroteAll) return 1;  // the editor has gone
-  }
+  if (!server.serve(reader, [&] { return wroteAll; })) return 1;  // the editor has gone
   return server.exitCode();
 }

@@ -56,6 +56,19 @@ void Server::sendError(const json& id, int code, const std::string& message) {
 
 void Server::badHeader() { sendError(nullptr, kParseError, "unreadable message header"); }
 
+bool Server::serve(MessageReader& reader, const std::function<bool()>& canGoOn) {
+  for (;;) {
+    MessageReader::Result message = reader.next();
+    if (message.status == MessageReader::Status::kEnd) return true;
+    if (message.status == MessageReader::Status::kBadHeader) {
+      badHeader();
+      continue;
+    }
+    if (!handle(message.body)) return true;
+    if (!canGoOn()) return false;
+  }
+}
+
 bool Server::handle(std::string_view text) {
   json message = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (message.is_discarded()) {

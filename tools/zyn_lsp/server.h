@@ -13,6 +13,7 @@
 
 #include "documents.h"
 #include "main_finder.h"
+#include "message_transport.h"
 
 namespace lsp {
 
@@ -33,6 +34,10 @@ class Server {
   bool handle(std::string_view text);
   // A message whose header could not be read: answered like unreadable JSON.
   void badHeader();
+  // Handles the messages of the reader until its input ends or the client sends `exit`; false, at once,
+  // when `canGoOn` says no after a message (the editor has gone).
+  bool serve(
+      MessageReader& reader, const std::function<bool()>& canGoOn = [] { return true; });
   // 0 when `exit` came after `shutdown`, 1 otherwise (also when the input ended first).
   int exitCode() const { return shutdown_ ? 0 : 1; }
 

@@ -384,4 +384,26 @@ TEST(LanguageServer, PublishesTheCompilersFaultsAtTheAuthorsLine) {
   EXPECT_EQ(json::array(), s.sent[0]["params"]["diagnostics"]);
 }
 
+// The second stage's faults and the checks of our own land in the include file that holds them, each with
+// its severity and code.
+TEST(LanguageServer, PublishesSecondStageFaultsAndLintsInTheIncludeFile) {
+  Session s;
+  s.initialize();
+  std::string broken = kRooms;
+  broken.replace(broken.find("NORTH [R_TOWER]"), 15, "NORTH 999");
+  broken.replace(broken.find("SOUTH [r_hall]"), 14, "SOOTH [r_hall]");
+  s.open("rooms.inc", broken);
+  json published;
+  for (const json& message : s.sent) {
+    if (message["params"]["uri"] == s.uri("rooms.inc")) published = message["params"]["diagnostics"];
+  }
+  ASSERT_EQ(2u, published.size()) << published.dump();
+  EXPECT_EQ(range(2, 6, 9), published[0]["range"]);
+  EXPECT_EQ(2, published[0]["severity"]);
+  EXPECT_EQ("Valid locations have only been defined for 0 and 2 to 3", published[0]["message"]);
+  EXPECT_EQ(range(6, 0, 5), published[1]["range"]);
+  EXPECT_EQ(3, published[1]["severity"]);
+  EXPECT_EQ("unknown-line", published[1]["code"]);
+}
+
 }  // namespace
