@@ -78,13 +78,23 @@ void reportUnreferencedNames(platform::Console& console, const LabelTable& table
   console.write(report);
 }
 
+namespace {
+
+// Nouns, creatures and flag nouns are reached by their words in command headers as well as by their
+// labels: a scenery noun that no line names by its label is no mistake.
+bool namedByWords(LineKind kind) {
+  return kind == LineKind::kNoun || kind == LineKind::kCreature || kind == LineKind::kFlagNouns;
+}
+
+}  // namespace
+
 void reportUnreferenced(FrontEnd& front) {
   reportUnreferencedNames(front.console, front.labels);
   if (!platform::lintsWanted(front.console)) return;
   const LabelTable& table = front.labels;
   for (int i = 1; i <= table.labelCount; ++i) {
     const LabelEntry& entry = table.labels[static_cast<std::size_t>(i)];
-    if (entry.usedElsewhere) continue;
+    if (entry.usedElsewhere || namedByWords(static_cast<LineKind>(entry.kind))) continue;
     const std::string_view name = labelName(table, i);
     const std::string& file = entry.file < table.files.size() ? table.files[entry.file] : std::string();
     platform::Diagnostic d;

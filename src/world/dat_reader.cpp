@@ -106,8 +106,10 @@ void lintForgottenAdjective(DatReading& reading, std::string_view block) {
 }
 
 void reportInvalidVerb(platform::Console& console, std::string_view word) {
-  platform::logAtInput(console, platform::Severity::Warning, "invalid-verb",
-                       "\"" + std::string(word) + "\" is not a valid verb!", 0, word);
+  std::string message = "\"";
+  message += word;
+  message += "\" is not a valid verb!";
+  platform::logAtInput(console, platform::Severity::Warning, "invalid-verb", message, 0, word);
   console.write("ERROR: \"");
   console.write(word);
   console.write("\" is not a valid verb!\n");

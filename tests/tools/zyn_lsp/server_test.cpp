@@ -397,13 +397,22 @@ TEST(LanguageServer, PublishesSecondStageFaultsAndLintsInTheIncludeFile) {
   for (const json& message : s.sent) {
     if (message["params"]["uri"] == s.uri("rooms.inc")) published = message["params"]["diagnostics"];
   }
-  ASSERT_EQ(2u, published.size()) << published.dump();
-  EXPECT_EQ(range(2, 6, 9), published[0]["range"]);
-  EXPECT_EQ(2, published[0]["severity"]);
-  EXPECT_EQ("Valid locations have only been defined for 0 and 2 to 3", published[0]["message"]);
-  EXPECT_EQ(range(6, 0, 5), published[1]["range"]);
-  EXPECT_EQ(3, published[1]["severity"]);
-  EXPECT_EQ("unknown-line", published[1]["code"]);
+  auto withCode = [&](std::string_view code) {
+    for (const json& d : published) {
+      if (d["code"] == code) return d;
+    }
+    return json();
+  };
+  // The exit no longer leads to the tower, so its label is unused too.
+  ASSERT_EQ(3u, published.size()) << published.dump();
+  json exit = withCode("exit-out-of-range");
+  EXPECT_EQ(range(2, 6, 9), exit["range"]);
+  EXPECT_EQ(2, exit["severity"]);
+  EXPECT_EQ("Valid locations have only been defined for 0 and 2 to 3", exit["message"]);
+  json unknown = withCode("unknown-line");
+  EXPECT_EQ(range(6, 0, 5), unknown["range"]);
+  EXPECT_EQ(3, unknown["severity"]);
+  EXPECT_EQ(range(4, 5, 14), withCode("unused-label")["range"]);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(ZyndumpHtml, RendersInHeadlessChromiumWithEveryEntryAndLink) {
                                          scratch.path().string(), "");
   ASSERT_EQ(0, dom.exitCode) << dom.output;
   EXPECT_EQ(
-      "entries [('command', 55), ('creature', 5), ('message', 234), ('noun', 23), ('question', 1), ('room', "
+      "entries [('command', 55), ('creature', 5), ('message', 232), ('noun', 23), ('question', 1), ('room', "
       "18)]\n"
       "map links 18 ['#room-10', '#room-11', '#room-12']\n"
       "broken []\n"

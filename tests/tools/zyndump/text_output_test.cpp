@@ -90,7 +90,7 @@ TEST_F(ZyndumpReport, DecompilesCommandsOneTokenALineWithAddresseesAndRedirectio
   expectBlock({
       "Command 1: DUMMY_VERB6 ANY ANY ANY  (spoken to creature 500 BAKER), data at cell 2",
       "    PRESENT 500",
-      "    PRINTMESSAGE 21",
+      "    PRINTMESSAGE 19",
       "    DONEWITHTURN",
       "Command 2: TELL BAKER ANY ANY  (verb 31 TELL), data at cell 9",
   });
