@@ -80,10 +80,11 @@ void reportUnreferencedNames(platform::Console& console, const LabelTable& table
 
 namespace {
 
-// Nouns, creatures and flag nouns are reached by their words in command headers as well as by their
-// labels: a scenery noun that no line names by its label is no mistake.
+// Nouns, creatures, flag nouns and room pictures are reached by their words as well as by their labels: a
+// scenery noun that no line names by its label is no mistake.
 bool namedByWords(LineKind kind) {
-  return kind == LineKind::kNoun || kind == LineKind::kCreature || kind == LineKind::kFlagNouns;
+  return kind == LineKind::kNoun || kind == LineKind::kCreature || kind == LineKind::kFlagNouns ||
+         kind == LineKind::kRoomPix;
 }
 
 }  // namespace

@@ -216,6 +216,8 @@ TEST(DiagnosticPositions, EveryLint) {
       "[lint:unused-label]\n";
   const std::vector<Case> cases = {
       {"clean", {}, {"--lint"}, ""},
+      // A noun is reached by its words too: its label unused is no mistake.
+      {"noun label unused", {{"HOUSE.ZYN", 8, "PRESENT 300"}}, {"--lint"}, ""},
       {"unknown line",
        {{"WORLD.INC", 3, "  WSET [HALL]"}},
        {"--lint"},
