@@ -103,6 +103,18 @@ TEST(DiagnosticPositions, EveryKindAtTheLineTheAuthorWrote) {
     for (int i = 0; i < 101; ++i) lines += "THING\n";
     return lines + "END_GLOBAL_NOUNS";
   }();
+  // Lines enough to fill a table, a # after the first character numbered (the clean game already holds
+  // four labels).
+  const auto many = [](int count, const std::string& line) {
+    std::string lines;
+    for (int i = 1; i <= count; ++i) {
+      std::string numbered = line;
+      if (std::size_t at = numbered.find('#', 1); at != std::string::npos)
+        numbered.replace(at, 1, std::to_string(i));
+      lines += numbered + "\n";
+    }
+    return lines;
+  };
   const std::vector<Case> cases = {
       {"clean", {}, {}, ""},
       // The first stage's warnings.
@@ -190,6 +202,29 @@ TEST(DiagnosticPositions, EveryKindAtTheLineTheAuthorWrote) {
        {},
        "zynforge: error: FATAL ERROR: You must have a STD message file on the current directory!\n",
        1},
+      {"too many labels",
+       {{"WORLD.INC", 13, "END_MESSAGE\n" + many(2497, "FLAG [F#]")}},
+       {},
+       "WORLD.INC:2510:6: error: Too many labels [[F2497]]\n",
+       1},
+      {"too many #DEFINEs",
+       {{"WORLD.INC", 13, "END_MESSAGE\n" + many(501, "#DEFINE [D#] 1")}},
+       {},
+       "WORLD.INC:514:9: error: Too many #DEFINEs [[D501]]\n",
+       1},
+      {"too many commands",
+       {{"HOUSE.ZYN", 9, "END_COMMAND\n" + many(900, "COMMAND LOOK #\nEND_COMMAND")}},
+       {},
+       "HOUSE.ZYN:1808:1: error: Too many commands!  Processing halted [COMMAND LOOK 900]\n",
+       1},
+      // The tenth command's 988th token is the first that does not fit in the pool.
+      {"data pool full",
+       {{"HOUSE.ZYN", 9,
+         "END_COMMAND\n" +
+             many(10, "COMMAND LOOK #\n" + many(1000, "PRINTMESSAGE [HELLO]") + "END_COMMAND")}},
+       {},
+       "HOUSE.ZYN:10016:1: warning: Maximum DATA size exceeded [PRINTMESSAGE [HELLO]]\n",
+       0},
       // With /O the intermediate files are the author's.
       {"intermediate files",
        {{"HOUSE.DAT", 0, "ROOM 2\r\nA room\r\n  NORTH 7\r\nEND_ROOM\r\n"}},
