@@ -1,5 +1,7 @@
 #include "preproc/source_lints.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/diagnostic_log.h"
@@ -87,18 +89,30 @@ platform::Diagnostic lintAt(const SourceReader& source, std::string_view code, s
   return d;
 }
 
-void lintNonAscii(SourceReader& source) {
-  const std::string& line = source.currentLine;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (static_cast<unsigned char>(line[i]) > 127) {
-      platform::lintNote(source.console,
-                         lintAt(source, "non-ascii",
-                                "characters above 127: the run-time shows them in its DOS code page, and "
-                                "UTF-8 text shows as two wrong characters each",
-                                i, {}));
-      return;
-    }
+// The position of the first byte above 127, or npos. Eight bytes are tested at a time: this runs on every
+// line of the source, which is nearly always plain ASCII.
+std::size_t firstNonAscii(std::string_view line) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, line.data() + i, sizeof bytes);
+    if ((bytes & kHighBits) != 0) break;
   }
+  for (; i < line.size(); ++i) {
+    if (static_cast<unsigned char>(line[i]) > 127) return i;
+  }
+  return std::string_view::npos;
+}
+
+void lintNonAscii(SourceReader& source) {
+  const std::size_t at = firstNonAscii(source.currentLine);
+  if (at == std::string_view::npos) return;
+  platform::lintNote(source.console,
+                     lintAt(source, "non-ascii",
+                            "characters above 127: the run-time shows them in its DOS code page, and UTF-8 "
+                            "text shows as two wrong characters each",
+                            at, {}));
 }
 
 void lintIndentedEnd(SourceReader& source) {
