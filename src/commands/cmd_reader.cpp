@@ -59,6 +59,8 @@ struct CmdReader {
   bool startsPastPool = false;
   // The record number of the current command's own record; its redirection records follow it.
   std::int16_t commandRecord = 0;
+  // The input line of the current header, for the note that points a fault of the body at its command.
+  std::int32_t headerInputLine = 0;
 
   HeaderWords headerWords() const { return {header.verb, header.noun, header.object}; }
 };
@@ -70,8 +72,7 @@ void noteDroppedCommand(platform::Console& console) {
 void readLine(CmdReader& r) {
   r.input.readLine(r.line, text::kLineLength);
   r.progress.countLine();
-  if (r.input.lastLineLength() > text::kLineLength)
-    text::lintCutLine(r.input, r.progress, text::kLineLength);
+  if (r.input.lastLineLength() > text::kLineLength) text::lintCutLine(r.input, r.progress, text::kLineLength);
   r.lineIsComment = text::isCommentLine(r.line);
 }
 
@@ -125,6 +126,7 @@ void compileHeader(CmdReader& r) {
   dropFailedCommand(r);
   takeRecord(r);
   r.commandRecord = r.store.commandCount;
+  if (platform::DiagnosticLog* log = r.console.diagnosticLog()) r.headerInputLine = log->inputLine();
   r.line = text::restAfterFirstWord(r.line);
   r.store.commandFailed = false;
   r.verbNumber = 0;
@@ -159,7 +161,13 @@ void compileRedirection(CmdReader& r) {
 }
 
 void reportIllegalToken(CmdReader& r) {
-  platform::logAtInput(r.console, platform::Severity::Warning, "illegal-token", "Illegal Token", 0, r.word);
+  platform::Diagnostic* d = platform::logAtInput(r.console, platform::Severity::Warning, "illegal-token",
+                                                 "Illegal Token", 0, r.word);
+  if (d != nullptr && r.headerInputLine > 0) {
+    const platform::WrittenLine header = r.console.diagnosticLog()->inputLineAt(r.headerInputLine);
+    d->related = platform::Location{header.file, header.line, 1};
+    d->relatedMessage = "in this command";
+  }
   r.console.write("Illegal Token: ");
   r.console.write(r.line);
   r.console.write("\nFor Command: ");

@@ -118,8 +118,8 @@ WrittenLine DiagnosticLog::inputLineAt(std::int32_t line) const {
 
 WrittenLine DiagnosticLog::currentInput() const { return inputLineAt(inputLine_); }
 
-void DiagnosticLog::addAtInput(Severity severity, std::string_view code, std::string_view message,
-                               int wordIndex, std::string_view word, std::int32_t inputLine) {
+Diagnostic& DiagnosticLog::addAtInput(Severity severity, std::string_view code, std::string_view message,
+                                      int wordIndex, std::string_view word, std::int32_t inputLine) {
   WrittenLine written = inputLineAt(inputLine > 0 ? inputLine : inputLine_);
   Diagnostic d;
   d.severity = severity;
@@ -134,7 +134,7 @@ void DiagnosticLog::addAtInput(Severity severity, std::string_view code, std::st
   }
   d.at = {written.file, written.line, column};
   d.sourceLine = std::move(written.text);
-  add(std::move(d));
+  return add(std::move(d));
 }
 
 std::string_view DiagnosticLog::lineOf(const std::string& osPath, std::int32_t line) const {

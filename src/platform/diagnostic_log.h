@@ -79,8 +79,8 @@ class DiagnosticLog {
   // A warning or stop at the current input line (or at inputLine of the current input, when not 0): the
   // column of the word of that index, the subject the trimmed line as written; or, when `word` is given
   // and found in the line, that word.
-  void addAtInput(Severity severity, std::string_view code, std::string_view message, int wordIndex,
-                  std::string_view word = {}, std::int32_t inputLine = 0);
+  Diagnostic& addAtInput(Severity severity, std::string_view code, std::string_view message, int wordIndex,
+                         std::string_view word = {}, std::int32_t inputLine = 0);
 
   // A line of a file as written (a file read back once, when something in it is reported); empty when
   // the file or the line is not there.

@@ -68,9 +68,10 @@ void lintNote(Console& console, Diagnostic diagnostic) {
   log->add(std::move(diagnostic));
 }
 
-void logAtInput(Console& console, Severity severity, std::string_view code, std::string_view message,
-                int wordIndex, std::string_view word) {
-  if (DiagnosticLog* log = console.diagnosticLog()) log->addAtInput(severity, code, message, wordIndex, word);
+Diagnostic* logAtInput(Console& console, Severity severity, std::string_view code, std::string_view message,
+                       int wordIndex, std::string_view word) {
+  DiagnosticLog* log = console.diagnosticLog();
+  return log != nullptr ? &log->addAtInput(severity, code, message, wordIndex, word) : nullptr;
 }
 
 void logWithoutPosition(Console& console, std::string_view code, std::string_view message) {

@@ -32,9 +32,9 @@ Diagnostic* logFinding(Console& console, Severity severity, const SourcePosition
                        std::string_view message, const Finding& finding);
 
 // Keeps a report of the second stage in the console's diagnostic log, when it has one, at the line being
-// read: see DiagnosticLog::addAtInput.
-void logAtInput(Console& console, Severity severity, std::string_view code, std::string_view message,
-                int wordIndex, std::string_view word = {});
+// read: see DiagnosticLog::addAtInput. Returns the diagnostic kept, or null.
+Diagnostic* logAtInput(Console& console, Severity severity, std::string_view code, std::string_view message,
+                       int wordIndex, std::string_view word = {});
 // The same for a stop without a position (a file missing, a usage error).
 void logWithoutPosition(Console& console, std::string_view code, std::string_view message);
 

@@ -175,7 +175,8 @@ TEST(DiagnosticPositions, EveryKindAtTheLineTheAuthorWrote) {
       {"illegal token",
        {{"HOUSE.ZYN", 7, "PRINTMESAGE [HELLO]"}},
        {},
-       "HOUSE.ZYN:7:1: warning: Illegal Token [PRINTMESAGE]\n"},
+       "HOUSE.ZYN:7:1: warning: Illegal Token [PRINTMESAGE]\n"
+       "HOUSE.ZYN:6:1: note: in this command\n"},
       {"print message 0",
        {{"HOUSE.ZYN", 7, "  PRINTMESSAGE 0"}},
        {},
