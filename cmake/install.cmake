@@ -67,8 +67,10 @@ set(CPACK_PACKAGE_DESCRIPTION
     "ZYNFORGE compiles a text adventure written in the ZYN game language into
 the data files that the DOS run-time ZYNPLAY loads and plays. The package
 holds the compiler zynforge, the inspector zyndump, which shows a finished
-game as text, JSON, a Graphviz room map or one HTML page, their manual
-pages, the language reference, an example game and the bash completion.")
+game as text, JSON, a Graphviz room map or one HTML page, the language
+server zyn-lsp for editors (with editor files for VS Code, Vim and Neovim),
+their manual pages, the language reference, an example game and the bash
+completion.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
