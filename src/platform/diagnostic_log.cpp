@@ -64,9 +64,22 @@ std::int32_t columnOfWord(std::string_view line, int wordIndex) {
 
 std::int32_t columnOfText(std::string_view line, std::string_view word) {
   if (word.empty() || word.size() > line.size()) return 0;
-  auto found = std::search(line.begin(), line.end(), word.begin(), word.end(),
-                           [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
-  return found == line.end() ? 0 : static_cast<std::int32_t>(found - line.begin() + 1);
+  const auto sameLetter = [](char a, char b) { return lowerAscii(a) == lowerAscii(b); };
+  const auto partOfWord = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  // The word standing on its own wins over the same letters inside a longer word (AND in COMMAND).
+  std::int32_t first = 0;
+  for (auto found = line.begin();; ++found) {
+    found = std::search(found, line.end(), word.begin(), word.end(), sameLetter);
+    if (found == line.end()) return first;
+    const std::size_t at = static_cast<std::size_t>(found - line.begin());
+    const std::size_t end = at + word.size();
+    const bool alone =
+        (at == 0 || !partOfWord(line[at - 1])) && (end == line.size() || !partOfWord(line[end]));
+    if (alone) return static_cast<std::int32_t>(at + 1);
+    if (first == 0) first = static_cast<std::int32_t>(at + 1);
+  }
 }
 
 std::string_view wordAtColumn(std::string_view line, std::int32_t column) {

@@ -47,7 +47,8 @@ struct WrittenLine {
 // The 1-based column of the word with that 0-based index among the blank-separated words of the line; 1
 // when the line has fewer words.
 std::int32_t columnOfWord(std::string_view line, int wordIndex);
-// The 1-based column where the word stands in the line ignoring ASCII case, or 0 when it is not there.
+// The 1-based column where the word stands in the line ignoring ASCII case, or 0 when it is not there: as a
+// word of its own where it stands so, else inside a longer word.
 std::int32_t columnOfText(std::string_view line, std::string_view word);
 // The blank-separated word that begins at the 1-based column, or empty.
 std::string_view wordAtColumn(std::string_view line, std::int32_t column);

@@ -226,11 +226,31 @@ TEST(DiagnosticPositions, EveryKindAtTheLineTheAuthorWrote) {
        {},
        "HOUSE.ZYN:10016:1: warning: Maximum DATA size exceeded [PRINTMESSAGE [HELLO]]\n",
        0},
+      {"unknown preposition",
+       {{"HOUSE.ZYN", 6, "COMMAND LOOK AT THE LAMP AND THE LAMP"}},
+       {},
+       "HOUSE.ZYN:6:26: warning: I don't understand AND as a preposition. [AND]\n"},
+      {"key out of range",  // checked as it is read and again against the nouns the game defines
+       {{"WORLD.INC", 9, "KEY 999"}},
+       {},
+       "WORLD.INC:9:5: warning: NOUNS have only been defined for 300 to 499 [KEY 999]\n"
+       "WORLD.INC:9:5: warning: NOUNS have only been defined for 300 to 300 [KEY 999]\n"},
+      {"comment without its end",
+       {{"HOUSE.ZYN", 9, "END_COMMAND\n#COMMENT"}},
+       {},
+       "HOUSE.ZYN:10:1: error: Missing #END_ line\n",
+       1},
       // With /O the intermediate files are the author's.
       {"intermediate files",
        {{"HOUSE.DAT", 0, "ROOM 2\r\nA room\r\n  NORTH 7\r\nEND_ROOM\r\n"}},
        {"/O"},
        "HOUSE.DAT:3:9: warning: Valid locations have only been defined for 0 and 2 to 2 [NORTH 7]\n"},
+      {"object number out of its slots",
+       {{"HOUSE.DAT", 0, "NOUN 2000\r\nX\r\n\r\nAn x\r\nEND_NOUN\r\n"}},
+       {"/O"},
+       "HOUSE.DAT:1:6: warning: NOUNS have only been defined for 300 to 499 [NOUN 2000]\n"
+       "HOUSE.DAT:1:6: error: This is a FATAL error!!!  Fix it, then FORGE again. [NOUN 2000]\n",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,6 +12,10 @@ TEST(DiagnosticLog, ColumnsOfWords) {
   EXPECT_EQ(1, platform::columnOfWord("EAST", 3));
   EXPECT_EQ(13, platform::columnOfText("COMMAND GET Lampx", "LAMPX"));
   EXPECT_EQ(0, platform::columnOfText("COMMAND GET", "LAMPX"));
+  // A word of its own before the same letters inside a longer word; those when there is nothing else.
+  EXPECT_EQ(26, platform::columnOfText("COMMAND LOOK AT THE LAMP and THE LAMP", "AND"));
+  EXPECT_EQ(5, platform::columnOfText("COMMAND LOOK", "AND"));
+  EXPECT_EQ(7, platform::columnOfText("EAST x[HALL]", "[HALL]"));
   EXPECT_EQ("[Hall]", platform::wordAtColumn("WEST [Hall] x", 6));
   EXPECT_EQ("", platform::wordAtColumn("WEST", 9));
 }
