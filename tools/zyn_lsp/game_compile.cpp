@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "driver/compilation.h"
+#include "driver/compile_steps.h"
 #include "driver/main_sequence.h"
 #include "platform/diagnostic_log.h"
 #include "platform/dos_files.h"
@@ -219,7 +220,9 @@ CompileOutcome compileGame(const GameIndex& index, const std::string& temporaryR
     auto compilation =
         std::make_unique<driver::Compilation>(console, sound, disk, std::vector<std::string>{stem});
     compilation->options.lint = true;  // the editor shows the checks of our own too
-    outcome.exitCode = driver::runCompiler(*compilation);
+    // The editor wants the reports, not the finished game: the steps end before the closing prompt, whose
+    // beep and final files it would not use (the private folder goes with whatever is left in it).
+    outcome.exitCode = driver::runCompiler(*compilation, 0, driver::stepIndex("closing prompt"));
     outcome.diagnostics = reportsOf(index, relative, compilation->diagnostics.diagnostics());
   }
   outcome.transcript = std::move(console.output);
