@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/source_map.h"
 
 namespace platform {
 
@@ -24,8 +27,15 @@ class OutputFile {
 
   const std::string& path() const { return path_; }
   bool isOpen() const { return fd_ >= 0; }
-  // The lines writeLine has written, for the map of where each line came from.
+  // The lines writeLine has written.
   std::size_t linesWritten() const { return lines_; }
+  // While `sources` is set, writeLine notes in it the source position `at` holds for every line it writes:
+  // the map of where each intermediate line came from, kept by the file itself so that the reader of the
+  // source asks nothing per line it reads. Null stops the notes.
+  void noteLineSources(std::vector<MappedLine>* sources, const MappedLine* at) {
+    lineSources_ = sources;
+    lineSourceAt_ = at;
+  }
 
  private:
   void flushBuffer();
@@ -39,6 +49,8 @@ class OutputFile {
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   std::size_t lines_ = 0;
+  std::vector<MappedLine>* lineSources_ = nullptr;
+  const MappedLine* lineSourceAt_ = nullptr;
 };
 
 }  // namespace platform

@@ -29,11 +29,6 @@ std::uint16_t SourceMap::fileIndex(std::string_view path) {
   return static_cast<std::uint16_t>(files.size() - 1);
 }
 
-void SourceMap::mapUpTo(IntermediateKind kind, std::size_t linesWritten, MappedLine at) {
-  std::vector<MappedLine>& mapped = lines[static_cast<std::size_t>(kind)];
-  if (mapped.size() < linesWritten) mapped.resize(linesWritten, at);
-}
-
 std::optional<SourceSpot> SourceMap::lookUp(IntermediateKind kind, std::int32_t line) const {
   const std::vector<MappedLine>& mapped = lines[static_cast<std::size_t>(kind)];
   if (line < 1 || static_cast<std::size_t>(line) > mapped.size()) return std::nullopt;

@@ -43,8 +43,12 @@ struct SourceMap {
 
   // The index of the file of that path, added when new.
   std::uint16_t fileIndex(std::string_view path);
-  // Maps every line written so far and not yet mapped to `at`.
-  void mapUpTo(IntermediateKind kind, std::size_t linesWritten, MappedLine at);
+  // Maps every line written so far and not yet mapped to `at`. Pass 3 asks before every source line it
+  // reads and has mostly written one line or none since: inline, and no fill of a range.
+  void mapUpTo(IntermediateKind kind, std::size_t linesWritten, MappedLine at) {
+    std::vector<MappedLine>& mapped = lines[static_cast<std::size_t>(kind)];
+    while (mapped.size() < linesWritten) mapped.push_back(at);
+  }
   // The source of a 1-based intermediate line; nothing for a line the map does not hold.
   std::optional<SourceSpot> lookUp(IntermediateKind kind, std::int32_t line) const;
   bool empty() const { return files.empty(); }

@@ -13,13 +13,21 @@ void prepareWriting(FrontEnd& front) {
   clearMarks(front.labels);
   createIntermediateFiles(front.files, front.settings.sourceFileName);
   if (platform::DiagnosticLog* log = front.console.diagnosticLog()) {
-    log->sourceMap() = platform::SourceMap{};
-    front.source.mapping = {&log->sourceMap(), {front.files.dat, front.files.msg, front.files.cmd}};
+    platform::SourceMap& map = log->sourceMap();
+    map = platform::SourceMap{};
+    front.source.mapping = {&map, {}};
+    const platform::MappedLine* at = &front.source.mapping.at;
+    using platform::IntermediateKind;
+    front.files.dat->noteLineSources(&map.lines[static_cast<std::size_t>(IntermediateKind::Dat)], at);
+    front.files.msg->noteLineSources(&map.lines[static_cast<std::size_t>(IntermediateKind::Msg)], at);
+    front.files.cmd->noteLineSources(&map.lines[static_cast<std::size_t>(IntermediateKind::Cmd)], at);
   }
 }
 
 void finishWriting(FrontEnd& front) {
-  mapWrittenLines(front.source);
+  for (platform::OutputFile* file : {front.files.dat, front.files.msg, front.files.cmd}) {
+    if (file != nullptr) file->noteLineSources(nullptr, nullptr);
+  }
   front.source.mapping = {};
   commitIntermediateFiles(front.files);
 }

@@ -8,7 +8,6 @@
 #include "platform/dos_files.h"
 #include "platform/line_progress.h"
 #include "platform/program_exit.h"
-#include "platform/line_progress.h"
 #include "preproc/source_lints.h"
 
 namespace preproc {
@@ -48,7 +47,10 @@ void openNamedFile(SourceReader& source, std::string_view name, std::string_view
   level.name = std::string(name);
   level.path = *path;
   level.lineNumber = 0;
-  if (source.mapping.map) level.mapFile = source.mapping.map->fileIndex(level.path);
+  if (source.mapping.map) {
+    level.mapFile = source.mapping.map->fileIndex(level.path);
+    source.mapping.at = {0, level.mapFile};
+  }
   source.console.write("\r" + std::string(64, ' ') + "\r");
   source.console.write(progressName(name) + platform::rightAligned(0, 5));
   source.console.flush();
@@ -69,21 +71,10 @@ bool atEndOfSourceFile(SourceReader& source) {
   }
 }
 
-void mapWrittenLines(SourceReader& source) {
-  if (!source.mapping.map) return;
-  const IncludeLevel& level = currentLevel(source);
-  for (std::size_t k = 0; k < platform::kIntermediateKinds; ++k) {
-    if (const platform::OutputFile* file = source.mapping.files[k]) {
-      source.mapping.map->mapUpTo(static_cast<platform::IntermediateKind>(k), file->linesWritten(),
-                                  {level.lineNumber, level.mapFile});
-    }
-  }
-}
-
 void readSourceLine(SourceReader& source) {
-  mapWrittenLines(source);
   IncludeLevel& level = currentLevel(source);
   ++level.lineNumber;
+  source.mapping.at = {level.lineNumber, level.mapFile};
   try {
     level.file->readLine(source.currentLine, kSourceLineLength);
   } catch (const platform::IoFailure&) {
@@ -99,13 +90,13 @@ void readSourceLine(SourceReader& source) {
 }
 
 void closeSourceFile(SourceReader& source) {
-  mapWrittenLines(source);
   IncludeLevel& level = currentLevel(source);
   source.console.write("\b\b\b\b\b" + platform::rightAligned(level.lineNumber, 5) + "\n");
   level.file.reset();
   if (source.includeLevel > 0) {
     --source.includeLevel;
     IncludeLevel& resumed = currentLevel(source);
+    source.mapping.at = {resumed.lineNumber, resumed.mapFile};
     source.console.write(progressName(resumed.name) + platform::rightAligned(resumed.lineNumber, 5));
     source.console.flush();
   }

@@ -39,10 +39,12 @@ struct IncludeLevel {
   std::uint16_t mapFile = 0;  // its index in the source map, while lines are mapped
 };
 
-// While pass 3 writes the intermediate files: the map that notes where their lines come from.
+// While pass 3 writes the intermediate files: the map that notes where their lines come from, and the
+// position every line written now stands for (the line read last, or line 0 of a file just opened), which
+// the intermediate files note as they write.
 struct LineMapping {
   platform::SourceMap* map = nullptr;
-  std::array<const platform::OutputFile*, platform::kIntermediateKinds> files{};
+  platform::MappedLine at;
 };
 
 struct SourceReader {
@@ -63,7 +65,7 @@ struct SourceReader {
   // memory for reading stays one buffer however deep the nesting. Made by the first open, given back when
   // the first stage ends.
   std::unique_ptr<char[]> readBuffer;
-  // Set while pass 3 runs: every line written so far takes the position of the line read last.
+  // Set while pass 3 runs: every line written takes the position of the line read last.
   LineMapping mapping;
   // Set while pass 1 runs with --lint: the checks of our own look at every line as it is read.
   SourceLints* lints = nullptr;
@@ -100,9 +102,6 @@ using LabelBuffer = std::array<char, kSourceLineLength + 1>;
 std::string_view readLabel(SourceReader& source, LabelBuffer& buffer);
 // The same label as it stands in currentLine, its letter case unchanged (valid until the line changes).
 std::string_view findLabelText(SourceReader& source);
-
-// Gives every intermediate line written since the last call the current source position.
-void mapWrittenLines(SourceReader& source);
 
 // The reports at the current source position.
 platform::SourcePosition sourcePosition(const SourceReader& source);
