@@ -19,7 +19,8 @@ unsigned char scrambled(char c, std::size_t position) {
   return static_cast<unsigned char>(static_cast<unsigned char>(c) + position);
 }
 
-void writeRecord(platform::Console& console, TextStore& store, const char* text, std::size_t length) {
+// A record made whole by the caller: its length byte, its text and the zeros after it.
+void writeWholeRecord(platform::Console& console, TextStore& store, const char* record) {
   if (store.recordCount >= kMaxTextRecords) {
     // A TextRef cannot point past record 32767.
     platform::logAtInput(console, platform::Severity::Error, "text-file-full",
@@ -27,11 +28,15 @@ void writeRecord(platform::Console& console, TextStore& store, const char* text,
     console.write("\nFATAL ERROR: game text file is full (32767 records)\n");
     throw platform::ProgramExit{1};
   }
+  store.file->write(std::string_view(record, kTextRecordSize));
+  ++store.recordCount;
+}
+
+void writeRecord(platform::Console& console, TextStore& store, const char* text, std::size_t length) {
   char record[kTextRecordSize] = {};
   record[0] = static_cast<char>(length);
   std::memcpy(record + 1, text, length);
-  store.file->write(std::string_view(record, kTextRecordSize));
-  ++store.recordCount;
+  writeWholeRecord(console, store, record);
 }
 
 }  // namespace
@@ -59,15 +64,18 @@ void appendTextRecord(platform::Console& console, TextStore& store, std::string_
 
 void appendTextLine(platform::Console& console, TextStore& store, std::string_view line) {
   // Every description and message line passes here. Padded first, then scrambled over a whole number of
-  // vector widths with the position offsets from a table, so the loop runs on whole vectors; the 80th byte
-  // is scratch.
+  // vector widths with the position offsets from a table, so the loop runs on whole vectors, in place in
+  // the record after its length byte; the 80th byte is scratch until it is set to the record's last zero.
   constexpr std::size_t kScratchLength = 80;
+  static_assert(1 + kScratchLength == static_cast<std::size_t>(kTextRecordSize) &&
+                kStoredLineLength + 1 == kScratchLength);
   constexpr auto kOffsets = [] {
     std::array<unsigned char, kScratchLength> offsets{};
     for (std::size_t i = 0; i < kScratchLength; ++i) offsets[i] = static_cast<unsigned char>(i + 1);
     return offsets;
   }();
-  unsigned char text[kScratchLength];
+  unsigned char record[kTextRecordSize];
+  unsigned char* text = record + 1;
   const std::size_t length = std::min(line.size(), kStoredLineLength);
   std::memcpy(text, line.data(), length);
   std::memset(text + length, ' ', kScratchLength - length);
@@ -75,7 +83,9 @@ void appendTextLine(platform::Console& console, TextStore& store, std::string_vi
     const unsigned char shifted = static_cast<unsigned char>(text[i] + kOffsets[i]);
     text[i] = text[i] == ' ' ? text[i] : shifted;
   }
-  writeRecord(console, store, reinterpret_cast<const char*>(text), kStoredLineLength);
+  record[0] = static_cast<unsigned char>(kStoredLineLength);
+  record[kTextRecordSize - 1] = 0;
+  writeWholeRecord(console, store, reinterpret_cast<const char*>(record));
 }
 
 void closeTextFile(platform::Console& console, TextStore& store) {
