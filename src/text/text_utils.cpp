@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/ascii.h"
 #include "platform/dos_files.h"
@@ -10,6 +12,25 @@ namespace text {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// a to z into A to Z, eight bytes at a time: every line of the .CMD and .DAT files is upper-cased. In each
+// byte below 128, adding 0x1F sets the top bit from 'a' on and adding 0x05 from '{' on, without a carry
+// into the next byte; the bytes between, and no byte of 128 or more, lose their 0x20 bit.
+void upperAsciiInPlace(char* text, std::size_t length) {
+  constexpr std::uint64_t kEach = 0x0101010101010101;
+  std::size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, text + i, 8);
+    const std::uint64_t low = bytes & (kEach * 0x7F);
+    const std::uint64_t fromA = low + kEach * (0x80 - 'a');
+    const std::uint64_t pastZ = low + kEach * (0x7F - 'z');
+    const std::uint64_t lower = fromA & ~pastZ & ~bytes & (kEach * 0x80);
+    bytes ^= lower >> 2;
+    std::memcpy(text + i, &bytes, 8);
+  }
+  for (; i < length; ++i) text[i] = platform::upperAscii(text[i]);
+}
 
 // Start and end (one past) of the first run of word characters, or npos for both.
 std::pair<std::size_t, std::size_t> firstWordRun(std::string_view line) {
@@ -48,7 +69,7 @@ void trimUpper(std::string& line) {
   while (first < size && line[first] == ' ') ++first;
   if (first > 0) line.erase(0, first);
   line.resize(size - first);
-  for (char& c : line) c = platform::upperAscii(c);
+  upperAsciiInPlace(line.data(), line.size());
 }
 
 std::string trimmedUpper(std::string_view line) {

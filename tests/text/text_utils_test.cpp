@@ -21,6 +21,25 @@ TEST(TrimUpper, RemovesOuterBlanksAndUpperCasesAsciiOnly) {
   }
 }
 
+// Every byte value at every place of a line that is upper-cased several bytes at a time: only a to z
+// change, whatever stands beside them, and the bytes of 128 and more stay as they are.
+TEST(TrimUpper, ChangesOnlyAToZWhereverTheyStand) {
+  for (int first = 1; first < 256; first += 61) {
+    for (int shift = 0; shift < 20; ++shift) {
+      std::string line = "x";
+      for (int k = 0; k < 78; ++k) line.push_back(static_cast<char>((first + k * 7 + shift) % 255 + 1));
+      line.push_back('x');
+      std::string want = line;
+      for (char& c : want) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      }
+      SCOPED_TRACE(std::to_string(first) + "/" + std::to_string(shift));
+      trimUpper(line);
+      EXPECT_EQ(want, line);
+    }
+  }
+}
+
 TEST(FirstNumber, TakesFirstDigitRunAnywhere) {
   struct Case {
     std::string_view line;
