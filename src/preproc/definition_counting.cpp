@@ -71,22 +71,19 @@ void countDefinitions(FrontEnd& front) {
     readSourceLine(source);
     LineKind kind = classifyLine(source);
     if (handleSharedLine(front, kind, countDefinitions)) continue;
+    if (isListSection(kind)) {
+      countList(front, kind);
+      continue;
+    }
+    if (isDescriptionBlock(kind)) {
+      checkLabel(source);
+      skipToKind(source, LineKind::kBlockEnd, kind);
+      continue;
+    }
     switch (kind) {
       case LineKind::kInstructions:
       case LineKind::kVocabulary:
       case LineKind::kTitle:
-        skipToKind(source, LineKind::kBlockEnd, kind);
-        break;
-      case LineKind::kCreatureDescr:
-      case LineKind::kRoomDescr:
-      case LineKind::kNounDescr:
-      case LineKind::kText:
-      case LineKind::kPushDescr:
-      case LineKind::kPullDescr:
-      case LineKind::kPlayDescr:
-      case LineKind::kSpecial:
-      case LineKind::kTurnDescr:
-        checkLabel(source);
         skipToKind(source, LineKind::kBlockEnd, kind);
         break;
       case LineKind::kMessage:
@@ -103,15 +100,6 @@ void countDefinitions(FrontEnd& front) {
         break;
       case LineKind::kPrintMessage:
         countShortCut(front);
-        break;
-      case LineKind::kPictures:
-      case LineKind::kRoomPix:
-      case LineKind::kSounds:
-      case LineKind::kFonts:
-      case LineKind::kFlagNouns:
-      case LineKind::kStrings:
-      case LineKind::kSubroutines:
-        countList(front, kind);
         break;
       case LineKind::kGlobalNouns:
         countGlobalNouns(source, counts);

@@ -99,19 +99,18 @@ void numberLabels(FrontEnd& front) {
     readSourceLine(source);
     LineKind kind = classifyLine(source);
     if (handleSharedLine(front, kind, numberLabels)) continue;
+    if (isListSection(kind)) {
+      collectList(front, kind);
+      continue;
+    }
+    if (isDescriptionBlock(kind)) {
+      skipToKind(source, LineKind::kBlockEnd, kind);
+      continue;
+    }
     switch (kind) {
       case LineKind::kInstructions:
       case LineKind::kTitle:
       case LineKind::kVocabulary:
-      case LineKind::kCreatureDescr:
-      case LineKind::kRoomDescr:
-      case LineKind::kNounDescr:
-      case LineKind::kText:
-      case LineKind::kPushDescr:
-      case LineKind::kPullDescr:
-      case LineKind::kPlayDescr:
-      case LineKind::kSpecial:
-      case LineKind::kTurnDescr:
         skipToKind(source, LineKind::kBlockEnd, kind);
         break;
       case LineKind::kFlag:
@@ -131,15 +130,6 @@ void numberLabels(FrontEnd& front) {
         ++definitionCounter(kind, counts);
         recordLabel(front, kind);
         skipToKind(source, LineKind::kBlockEnd, kind);
-        break;
-      case LineKind::kPictures:
-      case LineKind::kRoomPix:
-      case LineKind::kSounds:
-      case LineKind::kFonts:
-      case LineKind::kFlagNouns:
-      case LineKind::kStrings:
-      case LineKind::kSubroutines:
-        collectList(front, kind);
         break;
       case LineKind::kGlobalNouns:
         countGlobalNouns(source, counts);

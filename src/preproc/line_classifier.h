@@ -70,6 +70,12 @@ LineKind classifyLine(SourceReader& source);
 // no header.
 std::string_view kindName(LineKind kind);
 
+// PICTURES, ROOM_PIX, SOUNDS, FONTS, FLAG_NOUNS, STRINGS and SUBROUTINES: sections of labelled entries.
+bool isListSection(LineKind kind);
+// ROOM_DESCR, NOUN_DESCR, CREATURE_DESCR, TEXT, PUSH_DESCR, PULL_DESCR, PLAY_DESCR, TURN_DESCR and SPECIAL:
+// a label, then lines of text up to the END_ line.
+bool isDescriptionBlock(LineKind kind);
+
 // Reads and classifies the next line of a construct opened by a line of kind `opener` (a block header,
 // #COMMENT, or a directive whose branch is skipped). The end of the file instead is a located fatal error
 // naming what is missing, shown with the last line read.

@@ -52,37 +52,9 @@ LabelKind listKind(LineKind header) {
   }
 }
 
-bool isListHeader(LineKind kind) {
-  switch (kind) {
-    case LineKind::kPictures:
-    case LineKind::kRoomPix:
-    case LineKind::kSounds:
-    case LineKind::kFonts:
-    case LineKind::kStrings:
-    case LineKind::kSubroutines:
-    case LineKind::kFlagNouns:
-      return true;
-    default:
-      return false;
-  }
-}
-
+// The description blocks and INTRODUCTION: a header, then lines of text.
 bool isTextBlock(LineKind kind) {
-  switch (kind) {
-    case LineKind::kCreatureDescr:
-    case LineKind::kRoomDescr:
-    case LineKind::kNounDescr:
-    case LineKind::kText:
-    case LineKind::kPushDescr:
-    case LineKind::kPullDescr:
-    case LineKind::kPlayDescr:
-    case LineKind::kTurnDescr:
-    case LineKind::kSpecial:
-    case LineKind::kIntroduction:
-      return true;
-    default:
-      return false;
-  }
+  return preproc::isDescriptionBlock(kind) || kind == LineKind::kIntroduction;
 }
 
 // Blocks copied to the run-time's files as written: their lines keep their brackets.
@@ -315,7 +287,7 @@ class Walker {
       default:
         break;
     }
-    if (isListHeader(kind)) {
+    if (preproc::isListSection(kind)) {
       listBlock(at, kind, item);
       return true;
     }
