@@ -50,9 +50,7 @@ sanitize: sanitize-build
 fuzz: sanitize-build
 	@fuzz/run $(SAN_BUILD) $(FUZZ_SECONDS)
 
-test:
-	@scripts/ensure-deps
-	@scripts/check-layers
+test: lint
 	@$(MAKE) --no-print-directory programs bench-programs
 	@tests/packaging/check-package $(BUILD)
 	@$(MAKE) --no-print-directory sanitize conformance
