@@ -39,6 +39,10 @@ void writeIntermediateFiles(FrontEnd& front) {
     readSourceLine(source);
     LineKind kind = classifyLine(source);
     if (handleSharedLine(front, kind, writeIntermediateFiles)) continue;
+    if (isDescriptionBlock(kind)) {
+      copyDescriptionBlock(front, kind);
+      continue;
+    }
     switch (kind) {
       case LineKind::kDefine:
         defineSymbol(source, front.labels);
@@ -70,15 +74,6 @@ void writeIntermediateFiles(FrontEnd& front) {
       case LineKind::kCreature:
       case LineKind::kRoom:
       case LineKind::kNoun:
-      case LineKind::kCreatureDescr:
-      case LineKind::kRoomDescr:
-      case LineKind::kNounDescr:
-      case LineKind::kText:
-      case LineKind::kPushDescr:
-      case LineKind::kPullDescr:
-      case LineKind::kPlayDescr:
-      case LineKind::kSpecial:
-      case LineKind::kTurnDescr:
         copyDescriptionBlock(front, kind);
         break;
       case LineKind::kEmpty:

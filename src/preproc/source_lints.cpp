@@ -14,7 +14,9 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool opensBlock(LineKind kind) {
+// ROOM, NOUN, CREATURE, MESSAGE, COMMAND, INTRODUCTION and the raw sections: the blocks that are neither
+// description blocks nor lists.
+bool isOwnBlock(LineKind kind) {
   switch (kind) {
     case LineKind::kRoom:
     case LineKind::kNoun:
@@ -25,53 +27,22 @@ bool opensBlock(LineKind kind) {
     case LineKind::kTitle:
     case LineKind::kInstructions:
     case LineKind::kVocabulary:
-    case LineKind::kCreatureDescr:
-    case LineKind::kRoomDescr:
-    case LineKind::kNounDescr:
-    case LineKind::kText:
-    case LineKind::kPushDescr:
-    case LineKind::kPullDescr:
-    case LineKind::kPlayDescr:
-    case LineKind::kTurnDescr:
-    case LineKind::kSpecial:
-    case LineKind::kPictures:
-    case LineKind::kRoomPix:
-    case LineKind::kSounds:
-    case LineKind::kGlobalNouns:
-    case LineKind::kFlagNouns:
-    case LineKind::kFonts:
-    case LineKind::kStrings:
-    case LineKind::kSubroutines:
       return true;
     default:
       return false;
   }
 }
 
+bool opensBlock(LineKind kind) {
+  return isOwnBlock(kind) || isDescriptionBlock(kind) || isListSection(kind) ||
+         kind == LineKind::kGlobalNouns;
+}
+
 // A header that cannot stand inside a block: list keywords (PICTURE, SOUND...), SPECIAL and TEXT also name
 // properties of rooms and nouns, with a label after them, so they do not count.
 bool isBlockHeader(LineKind kind) {
-  switch (kind) {
-    case LineKind::kRoom:
-    case LineKind::kNoun:
-    case LineKind::kCreature:
-    case LineKind::kMessage:
-    case LineKind::kCommand:
-    case LineKind::kIntroduction:
-    case LineKind::kTitle:
-    case LineKind::kInstructions:
-    case LineKind::kVocabulary:
-    case LineKind::kCreatureDescr:
-    case LineKind::kRoomDescr:
-    case LineKind::kNounDescr:
-    case LineKind::kPushDescr:
-    case LineKind::kPullDescr:
-    case LineKind::kPlayDescr:
-    case LineKind::kTurnDescr:
-      return true;
-    default:
-      return false;
-  }
+  return isOwnBlock(kind) ||
+         (isDescriptionBlock(kind) && kind != LineKind::kSpecial && kind != LineKind::kText);
 }
 
 const IncludeLevel& level(const SourceReader& source) {
