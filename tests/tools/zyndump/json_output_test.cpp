@@ -1,11 +1,29 @@
 // The inspector's JSON document of the example game, read back with python3's json module.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tools/zyndump/example_game.h"
 
 namespace {
 
 using testing_support::compiledExample;
+
+// Runs a python3 script on the example game's JSON document: `python3 script.py ARGS... game.json` in a
+// scratch folder.
+testing_support::RunResult runOnExampleJson(const char* script, std::vector<std::string> args = {}) {
+  const auto& example = compiledExample();
+  EXPECT_EQ(0, example.compile.exitCode);
+  auto json = testing_support::runZyndump({"--json", "BRACKEN"}, example.dir.path().string());
+  EXPECT_EQ(0, json.exitCode) << json.output;
+  testing_support::TempDir scratch;
+  scratch.write("game.json", json.output);
+  scratch.write("script.py", script);
+  args.insert(args.begin(), "script.py");
+  args.push_back("game.json");
+  return testing_support::runProgram("/usr/bin/python3", args, scratch.path().string(), "");
+}
 
 // Prints one "path=value" line for each field the test checks, as the JSON module reads it.
 const char* const kReadBack = R"(
@@ -32,15 +50,7 @@ print("question1=" + game["questions"][0]["question"][0] + " /" + game["question
 )";
 
 TEST(ZyndumpJson, IsOneDocumentHoldingTheGamesFields) {
-  const auto& example = compiledExample();
-  ASSERT_EQ(0, example.compile.exitCode);
-  auto json = testing_support::runZyndump({"--json", "BRACKEN"}, example.dir.path().string());
-  ASSERT_EQ(0, json.exitCode) << json.output;
-  testing_support::TempDir scratch;
-  scratch.write("game.json", json.output);
-  scratch.write("read_back.py", kReadBack);
-  auto fields = testing_support::runProgram("/usr/bin/python3", {"read_back.py", "game.json"},
-                                            scratch.path().string(), "");
+  auto fields = runOnExampleJson(kReadBack);
   ASSERT_EQ(0, fields.exitCode) << fields.errors;
   EXPECT_EQ(
       "game=BRACKEN\n"
@@ -60,8 +70,6 @@ TEST(ZyndumpJson, IsOneDocumentHoldingTheGamesFields) {
       "question1= WHAT HAS A FACE AND TWO HANDS BUT NO ARMS OR LEGS? / A CLOCK\n",
       fields.output);
 }
-
-}  // namespace
 
 // The document follows docs/zyndump.schema.json, and the schema has teeth: the padded word strings of the
 // records, a missing member or a label that is not a word break it.
@@ -85,17 +93,7 @@ print("text argument", errors(broken) > 0)
 )";
 
 TEST(ZyndumpJson, FollowsItsSchema) {
-  const auto& example = compiledExample();
-  ASSERT_EQ(0, example.compile.exitCode);
-  auto json = testing_support::runZyndump({"--json", "BRACKEN"}, example.dir.path().string());
-  ASSERT_EQ(0, json.exitCode) << json.output;
-  testing_support::TempDir scratch;
-  scratch.write("game.json", json.output);
-  scratch.write("validate.py", kValidate);
-  auto result = testing_support::runProgram(
-      "/usr/bin/python3",
-      {"validate.py", std::string(ZYN_SOURCE_DIR) + "/docs/zyndump.schema.json", "game.json"},
-      scratch.path().string(), "");
+  auto result = runOnExampleJson(kValidate, {std::string(ZYN_SOURCE_DIR) + "/docs/zyndump.schema.json"});
   EXPECT_EQ(
       "game 0\n"
       "padded synonyms True\n"
@@ -104,3 +102,5 @@ TEST(ZyndumpJson, FollowsItsSchema) {
       "text argument True\n",
       result.output);
 }
+
+}  // namespace
