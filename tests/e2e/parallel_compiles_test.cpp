@@ -17,10 +17,12 @@
 
 #include "platform/game_lock.h"
 #include "platform/staged_files.h"
+#include "support/exec_zynforge.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using testing_support::execZynforge;
 using testing_support::TempDir;
 
 const std::string kStandardMessages = "STANDARD 1\r\nYou cannot go that way.\r\nEND_STANDARD\r\n";
@@ -48,13 +50,7 @@ struct Background {
       dup2(in[0], 0);
       dup2(out[1], 1);
       for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-      if (chdir(directory.c_str()) != 0) _exit(127);
-      std::string binary = std::string(ZYN_BINARY_DIR) + "/zynforge";
-      std::vector<char*> argv{binary.data()};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(binary.c_str(), argv.data());
-      _exit(127);
+      execZynforge(directory, args);
     }
     close(in[0]);
     close(out[1]);

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/exec_zynforge.h"
+
 namespace testing_support {
 
 class PtySession {
@@ -141,13 +143,7 @@ class PtySession {
       dup2(output, 1);
       dup2(output, 2);
       for (int fd : {slave_, output, report, control}) close(fd);
-      if (chdir(directory.c_str()) != 0) _exit(127);
-      std::string binary = std::string(ZYN_BINARY_DIR) + "/zynforge";
-      std::vector<char*> argv{binary.data()};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(binary.c_str(), argv.data());
-      _exit(127);
+      execZynforge(directory, args);
     }
     setpgid(program, program);
     tcsetpgrp(slave_, program);
