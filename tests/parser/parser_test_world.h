@@ -21,32 +21,13 @@ struct ParserTestWorld {
   // synonyms: the words after NOUN_SYNONYMS, or empty for an object without synonyms.
   world::NounRecord& noun(int number, const std::string& name, const std::string& adjective = "",
                           std::int16_t location = 0, const std::string& synonyms = "") {
-    world::NounRecord& n = tables->noun(number);
-    n.name = name;
-    n.adjective = adjective;
-    n.location = location;
-    n.synonyms = " " + name + " ";
-    if (!synonyms.empty()) {
-      n.synonyms += "  " + synonyms + "  ";
-      n.hasSynonyms = true;
-    }
-    if (number > tables->maxNoun) tables->maxNoun = static_cast<std::int16_t>(number);
-    return n;
+    return named(tables->noun(number), tables->maxNoun, number, name, adjective, location, synonyms);
   }
 
+  // synonyms: the words after CREATURE_SYNONYMS.
   world::CreatureRecord& creature(int number, const std::string& name, const std::string& adjective = "",
                                   std::int16_t location = 0, const std::string& synonyms = "") {
-    world::CreatureRecord& c = tables->creature(number);
-    c.name = name;
-    c.adjective = adjective;
-    c.location = location;
-    c.synonyms = " " + name + " ";
-    if (!synonyms.empty()) {
-      c.synonyms += "  " + synonyms + "  ";
-      c.hasSynonyms = true;
-    }
-    if (number > tables->maxCreature) tables->maxCreature = static_cast<std::int16_t>(number);
-    return c;
+    return named(tables->creature(number), tables->maxCreature, number, name, adjective, location, synonyms);
   }
 
   // As a verb block declares them: the words after the verb word.
@@ -58,6 +39,23 @@ struct ParserTestWorld {
 
   std::unique_ptr<world::WorldTables> tables = std::make_unique<world::WorldTables>();
   world::SourceLists lists;
+
+ private:
+  // Nouns and creatures take their words alike; `highest` is the table's highest number in use.
+  template <class Record>
+  static Record& named(Record& record, std::int16_t& highest, int number, const std::string& name,
+                       const std::string& adjective, std::int16_t location, const std::string& synonyms) {
+    record.name = name;
+    record.adjective = adjective;
+    record.location = location;
+    record.synonyms = " " + name + " ";
+    if (!synonyms.empty()) {
+      record.synonyms += "  " + synonyms + "  ";
+      record.hasSynonyms = true;
+    }
+    if (number > highest) highest = static_cast<std::int16_t>(number);
+    return record;
+  }
 };
 
 }  // namespace testing_support
