@@ -42,7 +42,7 @@ void OutputFile::write(std::string_view bytes) {
 
 void OutputFile::writeLine(std::string_view text) {
   ++lines_;
-  if (lineSources_ != nullptr) lineSources_->push_back(*lineSourceAt_);
+  if (lineSources_ != nullptr) lineSources_->mapNext(lineKind_, *lineSourceAt_);
   if (text.size() >= kDirectWrite) {
     write(text);
     write("\r\n");

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/source_map.h"
 
@@ -29,11 +28,12 @@ class OutputFile {
   bool isOpen() const { return fd_ >= 0; }
   // The lines writeLine has written.
   std::size_t linesWritten() const { return lines_; }
-  // While `sources` is set, writeLine notes in it the source position `at` holds for every line it writes:
-  // the map of where each intermediate line came from, kept by the file itself so that the reader of the
-  // source asks nothing per line it reads. Null stops the notes.
-  void noteLineSources(std::vector<MappedLine>* sources, const MappedLine* at) {
-    lineSources_ = sources;
+  // While `map` is set, writeLine maps every line it writes, as a line of that kind, to the source position
+  // `at` holds then: the file keeps the map itself, so the reader of the source asks nothing per line it
+  // reads. Null stops it.
+  void noteLineSources(SourceMap* map, IntermediateKind kind, const MappedLine* at) {
+    lineSources_ = map;
+    lineKind_ = kind;
     lineSourceAt_ = at;
   }
 
@@ -49,7 +49,8 @@ class OutputFile {
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   std::size_t lines_ = 0;
-  std::vector<MappedLine>* lineSources_ = nullptr;
+  SourceMap* lineSources_ = nullptr;
+  IntermediateKind lineKind_ = IntermediateKind::Dat;
   const MappedLine* lineSourceAt_ = nullptr;
 };
 

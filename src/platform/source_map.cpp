@@ -1,5 +1,6 @@
 #include "platform/source_map.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -30,11 +31,17 @@ std::uint16_t SourceMap::fileIndex(std::string_view path) {
 }
 
 std::optional<SourceSpot> SourceMap::lookUp(IntermediateKind kind, std::int32_t line) const {
-  const std::vector<MappedLine>& mapped = lines[static_cast<std::size_t>(kind)];
-  if (line < 1 || static_cast<std::size_t>(line) > mapped.size()) return std::nullopt;
-  const MappedLine& at = mapped[static_cast<std::size_t>(line - 1)];
-  if (at.file >= files.size()) return std::nullopt;
-  return SourceSpot{&files[at.file], at.line};
+  const auto k = static_cast<std::size_t>(kind);
+  if (line < 1 || static_cast<std::uint32_t>(line) > linesMapped[k]) return std::nullopt;
+  const std::vector<MappedRun>& kindRuns = runs[k];
+  // The last run that starts at or before the line.
+  auto after = std::upper_bound(kindRuns.begin(), kindRuns.end(), static_cast<std::uint32_t>(line),
+                                [](std::uint32_t l, const MappedRun& run) { return l < run.firstLine; });
+  if (after == kindRuns.begin()) return std::nullopt;
+  const MappedRun& run = *(after - 1);
+  if (run.at.file >= files.size()) return std::nullopt;
+  return SourceSpot{&files[run.at.file], run.at.line + static_cast<std::int32_t>(
+                                                           static_cast<std::uint32_t>(line) - run.firstLine)};
 }
 
 }  // namespace platform

@@ -37,17 +37,37 @@ struct SourceSpot {
   std::int32_t line = 0;
 };
 
+// A block copied line for line maps each intermediate line to the source line after the one before, so
+// the map keeps runs of such lines, not a position per line: a full game's map is a few thousand runs, a
+// few pages of memory instead of a few hundred that every compile would touch for the first time.
+struct MappedRun {
+  std::uint32_t firstLine = 0;  // the 1-based intermediate line that starts the run
+  MappedLine at;                // its source; each later line of the run one source line further
+};
+
 struct SourceMap {
   std::vector<SourceFile> files;
-  std::array<std::vector<MappedLine>, kIntermediateKinds> lines;
+  std::array<std::vector<MappedRun>, kIntermediateKinds> runs;
+  std::array<std::uint32_t, kIntermediateKinds> linesMapped{};
 
   // The index of the file of that path, added when new.
   std::uint16_t fileIndex(std::string_view path);
-  // Maps every line written so far and not yet mapped to `at`. Pass 3 asks before every source line it
-  // reads and has mostly written one line or none since: inline, and no fill of a range.
+  // Maps the next intermediate line of that kind to `at`: every line of pass 3 comes here as it is written.
+  void mapNext(IntermediateKind kind, MappedLine at) {
+    const auto k = static_cast<std::size_t>(kind);
+    const std::uint32_t line = ++linesMapped[k];
+    std::vector<MappedRun>& kindRuns = runs[k];
+    if (!kindRuns.empty()) {
+      const MappedRun& last = kindRuns.back();
+      if (last.at.file == at.file &&
+          static_cast<std::int64_t>(last.at.line) + (line - last.firstLine) == at.line)
+        return;
+    }
+    kindRuns.push_back({line, at});
+  }
+  // Maps every line written so far and not yet mapped to `at`.
   void mapUpTo(IntermediateKind kind, std::size_t linesWritten, MappedLine at) {
-    std::vector<MappedLine>& mapped = lines[static_cast<std::size_t>(kind)];
-    while (mapped.size() < linesWritten) mapped.push_back(at);
+    while (linesMapped[static_cast<std::size_t>(kind)] < linesWritten) mapNext(kind, at);
   }
   // The source of a 1-based intermediate line; nothing for a line the map does not hold.
   std::optional<SourceSpot> lookUp(IntermediateKind kind, std::int32_t line) const;

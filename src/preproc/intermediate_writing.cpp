@@ -18,15 +18,15 @@ void prepareWriting(FrontEnd& front) {
     front.source.mapping = {&map, {}};
     const platform::MappedLine* at = &front.source.mapping.at;
     using platform::IntermediateKind;
-    front.files.dat->noteLineSources(&map.lines[static_cast<std::size_t>(IntermediateKind::Dat)], at);
-    front.files.msg->noteLineSources(&map.lines[static_cast<std::size_t>(IntermediateKind::Msg)], at);
-    front.files.cmd->noteLineSources(&map.lines[static_cast<std::size_t>(IntermediateKind::Cmd)], at);
+    front.files.dat->noteLineSources(&map, IntermediateKind::Dat, at);
+    front.files.msg->noteLineSources(&map, IntermediateKind::Msg, at);
+    front.files.cmd->noteLineSources(&map, IntermediateKind::Cmd, at);
   }
 }
 
 void finishWriting(FrontEnd& front) {
   for (platform::OutputFile* file : {front.files.dat, front.files.msg, front.files.cmd}) {
-    if (file != nullptr) file->noteLineSources(nullptr, nullptr);
+    if (file != nullptr) file->noteLineSources(nullptr, platform::IntermediateKind::Dat, nullptr);
   }
   front.source.mapping = {};
   commitIntermediateFiles(front.files);

@@ -15,18 +15,20 @@ using platform::MappedLine;
 // stop the file goes on writing the same bytes.
 TEST(OutputFile, NotesTheSourcePositionOfEveryLineItWrites) {
   testing_support::TempDir dir;
-  std::vector<MappedLine> sources;
+  platform::SourceMap map;
+  map.fileIndex("HOUSE.ZYN");
+  map.fileIndex("WORLD.INC");
   MappedLine at{0, 0};
   {
     platform::OutputFile file(dir.file("HOUSE.DAT"));
-    file.noteLineSources(&sources, &at);
+    file.noteLineSources(&map, platform::IntermediateKind::Dat, &at);
     at = {1, 0};
     file.writeLine("ROOM 1");
     file.writeLine("");  // a line written for the same source line
     at = {2, 1};
     file.write("no line end; ");
     file.writeLine("The hall");
-    file.noteLineSources(nullptr, nullptr);
+    file.noteLineSources(nullptr, platform::IntermediateKind::Dat, nullptr);
     at = {3, 1};
     file.writeLine("END_ROOM");
     EXPECT_EQ(4u, file.linesWritten());
@@ -35,14 +37,17 @@ TEST(OutputFile, NotesTheSourcePositionOfEveryLineItWrites) {
   EXPECT_EQ("ROOM 1\r\n\r\nno line end; The hall\r\nEND_ROOM\r\n", dir.read("HOUSE.DAT"));
   struct Expected {
     std::int32_t line;
-    std::uint16_t file;
+    std::string file;  // empty: not mapped
   };
-  const std::vector<Expected> expected = {{1, 0}, {1, 0}, {2, 1}};
-  ASSERT_EQ(expected.size(), sources.size());
+  const std::vector<Expected> expected = {{1, "HOUSE.ZYN"}, {1, "HOUSE.ZYN"}, {2, "WORLD.INC"}, {0, ""}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("intermediate line " + std::to_string(i + 1));
-    EXPECT_EQ(expected[i].line, sources[i].line);
-    EXPECT_EQ(expected[i].file, sources[i].file);
+    const auto spot = map.lookUp(platform::IntermediateKind::Dat, static_cast<std::int32_t>(i + 1));
+    ASSERT_EQ(!expected[i].file.empty(), spot.has_value());
+    if (spot) {
+      EXPECT_EQ(expected[i].line, spot->line);
+      EXPECT_EQ(expected[i].file, spot->file->path);
+    }
   }
 }
 

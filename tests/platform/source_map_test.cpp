@@ -38,6 +38,28 @@ TEST(SourceMap, LinesWrittenSinceTheLastReadTakeTheLineReadLast) {
   }
 }
 
+// A block copied line for line is kept as one run; a line that breaks the sequence (a repeated source line,
+// another file, a jump) starts another, and every line, inside a run or at its start, finds its own source.
+TEST(SourceMap, RunsOfConsecutiveLinesFindEveryLineInside) {
+  platform::SourceMap map;
+  const auto main = map.fileIndex("HOUSE.ZYN");
+  const auto include = map.fileIndex("WORLD.INC");
+  const std::vector<platform::MappedLine> written = {{4, main},  {5, main},    {6, main},    {6, main},
+                                                     {7, main},  {1, include}, {2, include}, {3, include},
+                                                     {20, main}, {21, main}};
+  for (const platform::MappedLine& at : written) map.mapNext(IntermediateKind::Cmd, at);
+  EXPECT_EQ(4u, map.runs[static_cast<std::size_t>(IntermediateKind::Cmd)].size());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1));
+    auto spot = map.lookUp(IntermediateKind::Cmd, static_cast<std::int32_t>(i + 1));
+    ASSERT_TRUE(spot.has_value());
+    EXPECT_EQ(written[i].line, spot->line);
+    EXPECT_EQ(&map.files[written[i].file], spot->file);
+  }
+  EXPECT_FALSE(map.lookUp(IntermediateKind::Cmd, static_cast<std::int32_t>(written.size() + 1)));
+  EXPECT_FALSE(map.lookUp(IntermediateKind::Msg, 1));
+}
+
 TEST(SourceMap, KindOfAnIntermediateFileName) {
   EXPECT_EQ(IntermediateKind::Dat, platform::intermediateKindOf("HOUSE.DAT"));
   EXPECT_EQ(IntermediateKind::Msg, platform::intermediateKindOf("games/house.msg"));
