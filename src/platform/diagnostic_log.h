@@ -107,11 +107,13 @@ class DiagnosticLog {
   std::optional<IntermediateKind> inputKind_;
   SourceFile inputFile_;
   std::int32_t inputLine_ = 0;
-  // Appended as the lines are read, searched only when a check fails: the reading pays next to nothing.
+  // Appended as the lines are read, searched only when a check fails: the reading pays next to nothing. A
+  // full game has tens of thousands of property lines, so an entry is 12 bytes: the keyword is kept as its
+  // hash (the few keywords of a block do not collide; a collision would only name another line of it).
   struct PropertyLine {
     std::int32_t record;
     std::int32_t line;
-    std::string keyword;
+    std::uint32_t keyword;
   };
   std::vector<PropertyLine> propertyLines_;
   // Files read back for their lines, only when something in them is reported.
