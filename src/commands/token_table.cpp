@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/fnv_hash.h"
+
 namespace commands {
 namespace {
 
@@ -11,15 +13,7 @@ constexpr std::size_t kSignificant = 15;
 constexpr std::size_t kSlots = 512;
 static_assert(kSlots >= 2 * kTokenCount && (kSlots & (kSlots - 1)) == 0);
 
-// FNV-1a.
-constexpr std::size_t slotOf(std::string_view key) {
-  std::uint32_t h = 2166136261u;
-  for (char c : key) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 16777619u;
-  }
-  return h & (kSlots - 1);
-}
+constexpr std::size_t slotOf(std::string_view key) { return platform::fnvHash(key) & (kSlots - 1); }
 
 constexpr std::string_view keyOf(int token) {
   return kTokens[static_cast<std::size_t>(token)].name.substr(0, kSignificant);

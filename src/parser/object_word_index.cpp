@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <tuple>
 
+#include "platform/fnv_hash.h"
+
 namespace parser {
 namespace {
 
@@ -46,15 +48,7 @@ void addSynonyms(ObjectWordIndex& index, int object, std::string_view line) {
   }
 }
 
-// FNV-1a.
-std::size_t hashWord(std::string_view word) {
-  std::uint32_t h = 2166136261u;
-  for (char c : word) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 16777619u;
-  }
-  return h;
-}
+std::size_t hashWord(std::string_view word) { return platform::fnvHash(word); }
 
 void indexRuns(ObjectWordIndex& index, const world::WorldTables& world) {
   std::size_t words = 0;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/dos_files.h"
+#include "platform/fnv_hash.h"
 
 namespace platform {
 namespace {
@@ -34,16 +35,6 @@ std::vector<std::string> readLines(const std::string& osPath) {
     lines.push_back(std::move(line));
   }
   return lines;
-}
-
-// FNV-1a over the keyword's bytes.
-std::uint32_t keywordHash(std::string_view keyword) {
-  std::uint32_t hash = 2166136261u;
-  for (char c : keyword) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 16777619u;
-  }
-  return hash;
 }
 
 }  // namespace
@@ -119,11 +110,11 @@ void DiagnosticLog::startInput(std::string_view name) {
 }
 
 void DiagnosticLog::noteProperty(std::int32_t record, std::string_view keyword) {
-  propertyLines_.push_back({record, inputLine_, keywordHash(keyword)});
+  propertyLines_.push_back({record, inputLine_, fnvHash(keyword)});
 }
 
 std::int32_t DiagnosticLog::propertyLine(std::int32_t record, std::string_view keyword) const {
-  const std::uint32_t wanted = keywordHash(keyword);
+  const std::uint32_t wanted = fnvHash(keyword);
   // The last line that set it is the one whose value stands.
   for (auto it = propertyLines_.rbegin(); it != propertyLines_.rend(); ++it) {
     if (it->record == record && it->keyword == wanted) return it->line;

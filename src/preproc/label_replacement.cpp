@@ -19,14 +19,14 @@ struct LabelText {
 
 LabelText labelAt(std::string_view line, std::size_t open, char close,
                   std::array<char, kSourceLineLength + 1>& buffer) {
-  std::uint32_t hash = kNameHashBasis;
+  std::uint32_t hash = platform::kFnvBasis;
   std::size_t length = 0;
   // Up to and with the closing delimiter, normally; else a control character or the end of the line.
   for (std::size_t i = open; i < line.size() && length < buffer.size();) {
     const char c = line[i++];
     const char upper = platform::upperAscii(c);
     buffer[length++] = upper;
-    hash = nameHashStep(hash, upper);
+    hash = platform::fnvStep(hash, upper);
     if (static_cast<unsigned char>(c) < 32 || c == close) break;
   }
   return {{buffer.data(), length}, hash};

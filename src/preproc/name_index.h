@@ -6,18 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/fnv_hash.h"
+
 namespace preproc {
 
-// FNV-1a: the hash of a name for every size of index, also computed a character at a time.
-inline constexpr std::uint32_t kNameHashBasis = 2166136261u;
-inline std::uint32_t nameHashStep(std::uint32_t hash, char c) {
-  return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-}
-inline std::uint32_t nameHash(std::string_view name) {
-  std::uint32_t h = kNameHashBasis;
-  for (char c : name) h = nameHashStep(h, c);
-  return h;
-}
+// The hash of a name for every size of index.
+inline std::uint32_t nameHash(std::string_view name) { return platform::fnvHash(name); }
 
 // Slots is a power of two well above the table's capacity, so a probe always reaches an empty slot.
 template <std::size_t Slots>
