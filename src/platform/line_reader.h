@@ -6,6 +6,13 @@
 
 namespace platform {
 
+// A file read whole into memory once, for a reader that goes over it again and again. A read that failed
+// part way keeps the bytes read before it; a reader over them fails where the read failed.
+struct WholeFile {
+  std::string bytes;
+  int readError = 0;
+};
+
 class LineReader {
  public:
   // Opens the file at an operating-system path; nothing when it cannot be opened or is a directory.
@@ -15,6 +22,12 @@ class LineReader {
   // lend to another reader after releaseBuffer().
   static std::unique_ptr<LineReader> open(const std::string& path, bool ctrlZEnds, char* sharedBuffer);
   static constexpr std::size_t kBufferSize = 1 << 16;
+  // Reads a regular file of at most kWholeFileLimit bytes whole, up to its first Ctrl-Z when ctrlZEnds;
+  // nothing when it cannot be opened, is no regular file or is larger (it is then read line by line).
+  static std::shared_ptr<const WholeFile> readWhole(const std::string& path, bool ctrlZEnds);
+  static constexpr std::size_t kWholeFileLimit = std::size_t{16} << 20;
+  // A reader over a file read whole, from its first line; many readers may share the bytes.
+  static std::unique_ptr<LineReader> over(std::shared_ptr<const WholeFile> file, const std::string& path);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -42,11 +55,12 @@ class LineReader {
 
  private:
   LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuffer);
+  LineReader(std::shared_ptr<const WholeFile> file, std::string path);
   bool fill();
   bool atEndOfBuffer();
   void readLineAcrossBuffers(std::string& line, std::size_t maxLength);
 
-  int fd_;
+  int fd_;  // -1 over a file read whole
   std::string path_;
   bool ctrlZEnds_;
   bool ended_ = false;
@@ -54,6 +68,8 @@ class LineReader {
   // Not zero-filled: a small file touches only the pages its bytes are read into.
   std::unique_ptr<char[]> ownBuffer_;
   char* buffer_;  // the own buffer or the shared one
+  std::shared_ptr<const WholeFile> whole_;
+  const char* data_;  // the bytes the lines are read from: buffer_, or the whole file's
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   std::size_t lastLength_ = 0;

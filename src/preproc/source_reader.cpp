@@ -26,14 +26,27 @@ std::string progressName(std::string_view name) {
   return shown;
 }
 
+// A source file is read from disk once per compile; a file too large to hold, or no regular file, is read
+// line by line through the shared buffer on every pass.
+std::unique_ptr<platform::LineReader> openReader(SourceReader& source, const std::string& path) {
+  for (const auto& [known, file] : source.wholeFiles) {
+    if (known == path) return platform::LineReader::over(file, path);
+  }
+  if (auto file = platform::LineReader::readWhole(path, /*ctrlZEnds=*/true)) {
+    source.wholeFiles.emplace_back(path, file);
+    return platform::LineReader::over(std::move(file), path);
+  }
+  if (!source.readBuffer)
+    source.readBuffer = std::make_unique_for_overwrite<char[]>(platform::LineReader::kBufferSize);
+  return platform::LineReader::open(path, /*ctrlZEnds=*/true, source.readBuffer.get());
+}
+
 // Opens the file found at `lookup` under the name the reports show.
 void openNamedFile(SourceReader& source, std::string_view name, std::string_view lookup) {
   IncludeLevel& level = currentLevel(source);
   level.file.reset();
-  if (!source.readBuffer)
-    source.readBuffer = std::make_unique_for_overwrite<char[]>(platform::LineReader::kBufferSize);
   auto path = platform::findExisting(lookup);
-  if (path) level.file = platform::LineReader::open(*path, /*ctrlZEnds=*/true, source.readBuffer.get());
+  if (path) level.file = openReader(source, *path);
   if (!level.file) {
     // An include that is missing is the fault of the line that names it.
     std::optional<platform::SourcePosition> includeLine;

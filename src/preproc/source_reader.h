@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/line_reader.h"
@@ -65,6 +67,9 @@ struct SourceReader {
   // memory for reading stays one buffer however deep the nesting. Made by the first open, given back when
   // the first stage ends.
   std::unique_ptr<char[]> readBuffer;
+  // The source files as the first pass read them whole, by the path they were found at: the later passes
+  // go over the same bytes from memory instead of reading the files again. Given back with the buffer.
+  std::vector<std::pair<std::string, std::shared_ptr<const platform::WholeFile>>> wholeFiles;
   // Set while pass 3 runs: every line written takes the position of the line read last.
   LineMapping mapping;
   // Set while pass 1 runs with --lint: the checks of our own look at every line as it is read.
