@@ -18,8 +18,10 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-// The first line feed from p on, or nullptr. Lines are short: sixteen bytes compared at once beat a
-// call of memchr, which pays its set-up on every line.
+}  // namespace
+
+// Lines are short: sixteen bytes compared at once beat a call of memchr, which pays its set-up on every
+// line.
 const char* findLineFeed(const char* p, const char* end) {
 #if defined(__SSE2__)
   const __m128i lineFeeds = _mm_set1_epi8('\n');
@@ -31,8 +33,6 @@ const char* findLineFeed(const char* p, const char* end) {
 #endif
   return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
 }
-
-}  // namespace
 
 std::unique_ptr<LineReader> LineReader::open(const std::string& path, bool ctrlZEnds) {
   return open(path, ctrlZEnds, nullptr);

@@ -3,8 +3,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
+
+// The first line feed from p on before end, or nullptr.
+const char* findLineFeed(const char* p, const char* end);
 
 // A file read whole into memory once, for a reader that goes over it again and again. A read that failed
 // part way keeps the bytes read before it; a reader over them fails where the read failed.
@@ -44,6 +48,12 @@ class LineReader {
   // ordinary byte.
   void readLine(std::string& line, std::size_t maxLength);
 
+  // Over a file read whole: passes over the lines for which `keep` is false, without copying them, as long
+  // as another line follows (the last line is always left to readLine); `keep` sees each line without its
+  // line end, cut to maxLength. Returns the number of lines passed over; 0 for a reader of any other kind.
+  template <typename Keep>
+  std::size_t passOverLines(std::size_t maxLength, Keep keep);
+
   // Gives the bytes read ahead but not yet consumed back to the file (its position moves back), so the
   // shared buffer can serve another reader meanwhile; the next line is read afresh. Nothing for a reader
   // with a buffer of its own.
@@ -74,5 +84,22 @@ class LineReader {
   std::size_t len_ = 0;
   std::size_t lastLength_ = 0;
 };
+
+template <typename Keep>
+std::size_t LineReader::passOverLines(std::size_t maxLength, Keep keep) {
+  if (whole_ == nullptr) return 0;
+  std::size_t passed = 0;
+  while (pos_ < len_) {
+    const char* start = data_ + pos_;
+    const char* lineFeed = findLineFeed(start, data_ + len_);
+    if (lineFeed == nullptr || lineFeed + 1 == data_ + len_) break;  // the last line
+    std::size_t length = static_cast<std::size_t>(lineFeed - start);
+    if (length > 0 && start[length - 1] == '\r') --length;
+    if (keep(std::string_view(start, length < maxLength ? length : maxLength))) break;
+    pos_ += static_cast<std::size_t>(lineFeed - start) + 1;
+    ++passed;
+  }
+  return passed;
+}
 
 }  // namespace platform

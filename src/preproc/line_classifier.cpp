@@ -268,6 +268,7 @@ LineKind readBlockLine(SourceReader& source, LineKind opener) {
 void skipToKind(SourceReader& source, LineKind wanted, LineKind opener) {
   if (wanted == LineKind::kBlockEnd) {
     for (;;) {
+      passOverLines(source, mayEndBlock);
       if (atEndOfSourceFile(source)) reportUnterminated(source, opener);
       readSourceLine(source);
       if (mayEndBlock(source.currentLine) && classifyLine(source) == LineKind::kBlockEnd) return;

@@ -69,6 +69,13 @@ void openNamedFile(SourceReader& source, std::string_view name, std::string_view
   source.console.flush();
 }
 
+// Formatted in place: this runs for one line in sixteen of all three passes.
+void showProgress(SourceReader& source, std::int32_t lineNumber) {
+  char shown[platform::kCounterTextSize];
+  source.console.write(std::string_view(shown, platform::writeCounterText(shown, lineNumber)));
+  source.console.flush();
+}
+
 }  // namespace
 
 void openSourceFile(SourceReader& source, std::string_view name) { openNamedFile(source, name, name); }
@@ -94,11 +101,17 @@ void readSourceLine(SourceReader& source) {
     sourceFatal(source, "Error reading from " + source.sourceFileName, {"read-error"});
   }
   if (source.lints) lintSourceLine(source, *source.lints);
-  if (level.lineNumber % kProgressEvery == 0) {
-    // Formatted in place: this runs for one line in sixteen of all three passes.
-    char shown[platform::kCounterTextSize];
-    source.console.write(std::string_view(shown, platform::writeCounterText(shown, level.lineNumber)));
-    source.console.flush();
+  if (level.lineNumber % kProgressEvery == 0) showProgress(source, level.lineNumber);
+}
+
+void passOverLines(SourceReader& source, bool (*keep)(std::string_view line)) {
+  if (source.lints != nullptr || source.mapping.map != nullptr) return;
+  IncludeLevel& level = currentLevel(source);
+  const std::int32_t first = level.lineNumber;
+  level.lineNumber += static_cast<std::int32_t>(level.file->passOverLines(kSourceLineLength, keep));
+  for (std::int32_t shown = first / kProgressEvery * kProgressEvery + kProgressEvery;
+       shown <= level.lineNumber; shown += kProgressEvery) {
+    showProgress(source, shown);
   }
 }
 

@@ -88,6 +88,11 @@ void openSourceFile(SourceReader& source, std::string_view name);
 bool atEndOfSourceFile(SourceReader& source);
 // Reads the next line into currentLine (cut to 255), counts it and updates the progress every 16 lines.
 void readSourceLine(SourceReader& source);
+// Passes over the lines ahead that `keep` turns down as readSourceLine would read them (their count, the
+// progress), without reading them into currentLine; the last line of a file is always left to
+// readSourceLine. Only where nothing else looks at every line: not while the lints of pass 1 run, nor
+// while pass 3 maps lines; there, and for a file not held in memory, it passes over nothing.
+void passOverLines(SourceReader& source, bool (*keep)(std::string_view line));
 // Shows the final line count, closes the file and returns to the level below.
 void closeSourceFile(SourceReader& source);
 // The #INCLUDE step of every pass: scanPos stands after the keyword; runPass reads the included file to its

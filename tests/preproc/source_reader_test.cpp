@@ -5,6 +5,7 @@
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "platform/scripted_console.h"
+#include "preproc/source_lints.h"
 #include "support/temp_dir.h"
 
 namespace preproc {
@@ -71,6 +72,42 @@ TEST(SourceReader, ProgressEverySixteenLines) {
   dir.write("G.ZYN", text);
   ReadResult run = readSource(dir, "G.ZYN");
   EXPECT_EQ(kClear + "G.ZYN            0\b\b\b\b\b   16\b\b\b\b\b   32\b\b\b\b\b   40\n", run.output);
+}
+
+// Passing over lines counts them and shows the progress as reading them does, and always leaves the last
+// line of the file to be read; while the lints look at every line it passes over none.
+TEST(SourceReader, PassingOverLinesCountsThemAsReadingDoes) {
+  testing_support::TempDir dir;
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += (i == 37 ? "END_ROOM" : "line " + std::to_string(i)) + "\r\n";
+  dir.write("G.ZYN", text);
+  testing_support::CurrentDir here(dir.path());
+  struct Case {
+    const char* name;
+    bool (*keep)(std::string_view);
+    bool lints;
+    std::int32_t lineAfter;
+    std::string text;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"up to a kept line", [](std::string_view line) { return line.starts_with("END_"); }, false, 37,
+            "END_ROOM"},
+           {"up to the last line", [](std::string_view) { return false; }, false, 40, "line 40"},
+           {"none while linting", [](std::string_view) { return false; }, true, 1, "line 1"},
+       }) {
+    SCOPED_TRACE(c.name);
+    platform::ScriptedConsole console;
+    SourceReader source(console);
+    SourceLints lints;
+    if (c.lints) source.lints = &lints;
+    openSourceFile(source, "G.ZYN");
+    passOverLines(source, c.keep);
+    readSourceLine(source);
+    EXPECT_EQ(c.lineAfter, source.levels[0].lineNumber);
+    EXPECT_EQ(c.text, source.currentLine);
+    EXPECT_EQ(kClear + "G.ZYN            0" + (c.lints ? "" : "\b\b\b\b\b   16\b\b\b\b\b   32"),
+              console.output);
+  }
 }
 
 TEST(SourceReader, FatalStops) {
