@@ -16,6 +16,12 @@ class Console {
   // Output is buffered until flush() or until input is read.
   virtual void write(std::string_view text) = 0;
   virtual void flush() = 0;
+  // write(text), then flush(): one call for the progress counter, which rewrites itself after every line
+  // the second stage reads.
+  virtual void writeAndFlush(std::string_view text) {
+    write(text);
+    flush();
+  }
   // Writes out everything buffered, also into a file or pipe: for a line that must be seen before a wait
   // that reads no input.
   virtual void writeOut() {}

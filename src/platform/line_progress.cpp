@@ -27,8 +27,7 @@ void LineProgress::countLine() {
   // Runs for every line the second stage reads: the shown number is counted up in place, and formatted
   // afresh only when it starts, gains a digit or wraps.
   if (lineCounter_ <= 1 || !countUpShown()) formatShown();
-  console_.write(std::string_view(shown_.data(), shownLength_));
-  console_.flush();
+  console_.writeAndFlush(std::string_view(shown_.data(), shownLength_));
 }
 
 bool LineProgress::countUpShown() {

@@ -11,6 +11,11 @@ void ModeConsole::flush() {
   if (!silent_) inner_.flush();
 }
 
+void ModeConsole::writeAndFlush(std::string_view text) {
+  noteWritten(text);
+  if (!silent_) inner_.writeAndFlush(text);
+}
+
 void ModeConsole::writeOut() {
   if (!silent_) inner_.writeOut();
 }

@@ -7,12 +7,13 @@
 
 namespace platform {
 
-class ModeConsole : public Console {
+class ModeConsole final : public Console {
  public:
   ModeConsole(Console& inner, bool batch, bool silent) : inner_(inner), batch_(batch), silent_(silent) {}
 
   void write(std::string_view text) override;
   void flush() override;
+  void writeAndFlush(std::string_view text) override;
   void writeOut() override;
   Key readKey() override;
   std::string readLine() override;

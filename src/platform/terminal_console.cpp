@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/program_exit.h"
 #include "platform/signal_cleanup.h"
@@ -12,7 +13,7 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kFlushThreshold = 1 << 16;
+constexpr std::size_t kBufferSize = 1 << 16;
 constexpr unsigned char kEscape = 27;
 
 // Puts the terminal into single-key mode for the lifetime of the object; the signal handlers of
@@ -37,9 +38,8 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, int escapeWaitMs)
       outputFd_(outputFd),
       escapeWaitMs_(escapeWaitMs),
       inputIsTerminal_(isatty(inputFd) == 1),
-      outputIsTerminal_(isatty(outputFd) == 1) {
-  buffer_.reserve(kFlushThreshold);
-}
+      outputIsTerminal_(isatty(outputFd) == 1),
+      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 TerminalConsole::~TerminalConsole() {
   try {
@@ -50,31 +50,47 @@ TerminalConsole::~TerminalConsole() {
 }
 
 void TerminalConsole::write(std::string_view text) {
-  // The buffer is reserved once and written out rather than grown: growing it by doubling would copy it
-  // into ever new memory, and fresh pages are what a short run pays most for.
-  if (buffer_.size() + text.size() > buffer_.capacity()) writeOut();
-  buffer_.append(text);
+  // The block is allocated once and written out when full rather than grown: growing it by doubling would
+  // copy it into ever new memory, and fresh pages are what a short run pays most for.
+  if (text.size() > kBufferSize - buffered_) {
+    writeOut();
+    if (text.size() >= kBufferSize) {
+      writeAll(text.data(), text.size());
+      noteWritten(text);
+      return;
+    }
+  }
+  std::memcpy(buffer_.get() + buffered_, text.data(), text.size());
+  buffered_ += text.size();
   noteWritten(text);
-  if (buffer_.size() >= kFlushThreshold) writeOut();
+  if (buffered_ == kBufferSize) writeOut();
 }
 
 void TerminalConsole::flush() {
   if (outputIsTerminal_) writeOut();
 }
 
+void TerminalConsole::writeAndFlush(std::string_view text) {
+  write(text);
+  flush();
+}
+
 void TerminalConsole::writeOut() {
+  const std::size_t length = buffered_;
+  buffered_ = 0;
+  writeAll(buffer_.get(), length);
+}
+
+void TerminalConsole::writeAll(const char* bytes, std::size_t length) {
   std::size_t done = 0;
-  while (done < buffer_.size()) {
-    ssize_t n = ::write(outputFd_, buffer_.data() + done, buffer_.size() - done);
+  while (done < length) {
+    ssize_t n = ::write(outputFd_, bytes + done, length - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int error = errno;
-      buffer_.clear();
-      throwIoFailure("write", "standard output", error);
+      throwIoFailure("write", "standard output", errno);
     }
     done += static_cast<std::size_t>(n);
   }
-  buffer_.clear();
 }
 
 bool TerminalConsole::readByte(unsigned char& byte) {

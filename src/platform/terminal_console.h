@@ -6,13 +6,15 @@
 // standard input redirected from /dev/null never stops at a prompt.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "platform/console.h"
 
 namespace platform {
 
-class TerminalConsole : public Console {
+class TerminalConsole final : public Console {
  public:
   // escapeWaitMs: how long a lone ESC waits for the rest of an escape sequence.
   TerminalConsole(int inputFd, int outputFd, int escapeWaitMs = 50);
@@ -22,6 +24,7 @@ class TerminalConsole : public Console {
   // On a terminal the output appears at once. Into a file or pipe it goes in large blocks (and before every
   // read of the input and at the end), which gives the same bytes with far fewer system calls.
   void flush() override;
+  void writeAndFlush(std::string_view text) override;
   Key readKey() override;
   std::string readLine() override;
   void clearScreen() override;
@@ -38,13 +41,17 @@ class TerminalConsole : public Console {
   void consumeEscapeSequence(int depth);
   bool readByte(unsigned char& byte);
   bool byteArrivesWithin(int milliseconds);
+  void writeAll(const char* bytes, std::size_t length);
 
   int inputFd_;
   int outputFd_;
   int escapeWaitMs_;
   bool inputIsTerminal_;
   bool outputIsTerminal_;
-  std::string buffer_;
+  // The output not yet written: the progress counter adds a few bytes for every line read, so a plain
+  // block and a count rather than a string's append.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t buffered_ = 0;
 };
 
 }  // namespace platform

@@ -20,6 +20,7 @@ TEST(ModeConsole, BatchReadsNothingAndSilentShowsNothing) {
     platform::ModeConsole console(inner, c.batch, c.silent);
     console.write("text\n");
     console.write("more");
+    console.writeAndFlush("\b\b 7");
     // The banner's line about the keyboard and the line before a wait for another compile depend on these.
     EXPECT_EQ(!c.batch, console.keysFromTerminal());
     console.writeOut();
@@ -28,7 +29,7 @@ TEST(ModeConsole, BatchReadsNothingAndSilentShowsNothing) {
     EXPECT_EQ(c.batch ? "" : "typed", console.readLine());
     EXPECT_EQ(c.batch ? 0 : 1, inner.keysRead);
     EXPECT_EQ(c.batch ? 0 : 1, inner.linesRead);
-    EXPECT_EQ(c.silent ? "" : "text\nmore", inner.output);
+    EXPECT_EQ(c.silent ? "" : "text\nmore\b\b 7", inner.output);
     EXPECT_FALSE(console.atLineStart());
   }
 }

@@ -112,6 +112,33 @@ TEST(TerminalConsole, ClearsOnlyOnATerminal) {
   EXPECT_EQ("a", std::string(buffer, static_cast<std::size_t>(n)));
 }
 
+// The progress counter's call: on a terminal each step shows at once; into a pipe the steps wait in the
+// buffer, in order, for the next write-out.
+TEST(TerminalConsole, WriteAndFlushShowsAtOnceOnlyOnATerminal) {
+  Pty pty;
+  TerminalConsole screen(pty.slave, pty.slave, 0);
+  screen.writeAndFlush("G.DAT      ");
+  EXPECT_EQ("G.DAT      ", pty.screen());
+
+  int pipeFds[2];
+  ASSERT_EQ(0, pipe(pipeFds));
+  pollfd readable{pipeFds[0], POLLIN, 0};
+  {
+    TerminalConsole redirected(pty.slave, pipeFds[1], 0);
+    redirected.write("G.DAT ");
+    redirected.writeAndFlush("\b1");
+    redirected.writeAndFlush("\b2");
+    EXPECT_EQ(0, poll(&readable, 1, 0));
+    redirected.writeOut();
+  }
+  close(pipeFds[1]);
+  char buffer[16];
+  ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+  close(pipeFds[0]);
+  EXPECT_EQ("G.DAT \b1\b2", std::string(buffer, static_cast<std::size_t>(n)));
+  EXPECT_FALSE(screen.atLineStart());
+}
+
 TEST(TerminalConsole, InputThatIsNotATerminalGivesOneKeyPerByte) {
   int pipeFds[2];
   ASSERT_EQ(0, pipe(pipeFds));
