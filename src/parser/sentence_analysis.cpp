@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/reports.h"
+#include "text/text_utils.h"
 #include "text/verb_table.h"
 
 namespace parser {
@@ -12,9 +13,7 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kPronouns = {"IT", "THEM", "HIM", "HER"};
 
-bool isPronoun(std::string_view word) {
-  return std::find(kPronouns.begin(), kPronouns.end(), word) != kPronouns.end();
-}
+bool isPronoun(std::string_view word) { return text::isOneOf(kPronouns, word); }
 
 void reportNotUnderstood(platform::Console& console, std::string_view word, std::string_view as,
                          bool& commandFailed) {

@@ -34,6 +34,22 @@ constexpr std::array<Rewrite, 8> kRewrites = {{{",", " AND "},
                                                {" NEAR BY ", " BY "},
                                                {" NEXT TO ", " NEAR "}}};
 
+// Whether the line holds the start of any form kRewrites looks for. Most headers hold none, and one look
+// at each character costs less than the eight searches; a line without any is left as it is, since no
+// rewrite can then make one.
+bool mayBeRewritten(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == ',' || line[i] == ';') return true;
+    if (line[i] != ' ') continue;
+    const std::string_view after = line.substr(i + 1);
+    if (after.starts_with(' ') || after.starts_with("AND ") || after.starts_with("IN TO ") ||
+        after.starts_with("NEAR BY ") || after.starts_with("NEXT TO ")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 constexpr std::array<std::string_view, 7> kNoiseWords = {"THE", "PLEASE", "NOW", "A", "AN", "ITS", "MY"};
 
 // Abbreviated verbs; no result is itself abbreviated, so one pass suffices.
@@ -82,9 +98,7 @@ constexpr std::array<VerbForm, 17> kVerbForms = {{{{"PICK"}, {"UP"}, "GET"},
                                                   {{"PUT"}, {"OUT"}, "EXTINGUISH"},
                                                   {{"PUT", "PLACE"}, {}, "PUT"}}};
 
-bool among(const auto& words, std::string_view word) {
-  return !word.empty() && std::find(words.begin(), words.end(), word) != words.end();
-}
+bool among(const auto& words, std::string_view word) { return !word.empty() && text::isOneOf(words, word); }
 
 const std::string kNoWord;
 
@@ -105,6 +119,7 @@ void replaceAll(std::string_view find, std::string_view replacement, std::string
 }
 
 void normaliseSentence(std::string& line) {
+  if (!mayBeRewritten(line)) return;
   for (const Rewrite& r : kRewrites) replaceAll(r.find, r.replacement, line);
 }
 
@@ -162,7 +177,7 @@ bool canonicaliseVerb(SentenceWords& words, const text::VerbSynonyms& verbSynony
                       const VerbSynonymIndex* index) {
   std::string& w1 = words.word(1);
   for (const Rewrite& r : kAbbreviations) {
-    if (w1 == r.find) {
+    if (text::sameWord(w1, r.find)) {
       w1 = r.replacement;
       break;
     }

@@ -22,9 +22,7 @@ constexpr std::array<std::string_view, 29> kPrepositions = {
     "UPON",   "THRU", "THROUGH", "INSIDE", "NEAR", "BESIDE", "BY",      "UNDER",   "OVER", "ACROSS",
     "BEHIND", "ANY",  "ABOUT",   "AT",     "FROM", "FOR",    "WITH",    "INTO",    "TO"};
 
-bool contains(const auto& table, std::string_view word) {
-  return std::find(table.begin(), table.end(), word) != table.end();
-}
+bool contains(const auto& table, std::string_view word) { return text::isOneOf(table, word); }
 
 // The word with a blank on either side, built once so that scanning the objects' synonym lines needs no
 // further copies.

@@ -73,8 +73,13 @@ void trimUpper(std::string& line) {
 }
 
 std::string trimmedUpper(std::string_view line) {
-  std::string result(asLine(line));
-  trimUpper(result);
+  // Trimmed as a view, so the string is made once at its final size: the parser asks this of every word.
+  line = asLine(line);
+  const std::size_t first = std::min(line.find_first_not_of(' '), line.size());
+  const std::size_t last = line.find_last_not_of(' ');
+  std::string result(last == std::string_view::npos ? std::string_view()
+                                                    : line.substr(first, last + 1 - first));
+  upperAsciiInPlace(result.data(), result.size());
   return result;
 }
 

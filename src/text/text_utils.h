@@ -42,6 +42,19 @@ std::string secondWord(std::string_view line);
 // True when the file (name cut to 15 characters) exists in the current directory and can be read.
 bool cutFileNameExists(std::string_view name);
 
+// a == b, by length and initial before the characters: for the word lists the parser looks a word up in,
+// where most comparisons fail.
+inline bool sameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+// The word is one of `words` (any range of string views).
+bool isOneOf(const auto& words, std::string_view word) {
+  for (std::string_view listed : words) {
+    if (sameWord(listed, word)) return true;
+  }
+  return false;
+}
+
 // The text cut to at most `length` characters.
 inline std::string cut(std::string_view text, std::size_t length) {
   return std::string(text.substr(0, length));

@@ -32,6 +32,9 @@ TEST(NormaliseSentence, RewritesPunctuationAndTwoWordForms) {
                             {" A AND AND AND B ", " A AND B "},
                             {" EAT,  THEN DRINK ", " EAT AND DRINK "},
                             {" A AND THEN AND THEN B ", " A AND AND B "},  // AND AND is rewritten before
+                            {" LOOK  AROUND ", " LOOK AROUND "},
+                            {" EAT AND THEN DRINK ", " EAT AND DRINK "},
+                            {" GO IN TOWN AND BY BAND ", " GO IN TOWN AND BY BAND "},
                             {" LOOK ", " LOOK "}}) {
     SCOPED_TRACE(line);
     normaliseSentence(line);

@@ -14,8 +14,10 @@ TEST(TrimUpper, RemovesOuterBlanksAndUpperCasesAsciiOnly) {
                             {"", ""},
                             {"\tgo", "\tGO"},
                             {"caf\xe9", "CAF\xe9"},
-                            {std::string(90, 'a'), std::string(80, 'A')}}) {
+                            {std::string(90, 'a'), std::string(80, 'A')},
+                            {" " + std::string(85, 'a') + "  ", std::string(79, 'A')}}) {
     SCOPED_TRACE(line);
+    EXPECT_EQ(want, trimmedUpper(line));
     trimUpper(line);
     EXPECT_EQ(want, line);
   }

@@ -31,6 +31,10 @@ TEST(VerbTable, NumbersAreTheGameFormats) {
     EXPECT_EQ(number, lookUpVerb(word));
   }
   EXPECT_EQ("CHANGE_LOCATION", verbTable()[21]);
+  // Every verb of the table finds its own number, whichever slot of the lookup it landed in.
+  for (int verb = 0; verb < kVerbCount; ++verb) {
+    EXPECT_EQ(verb, lookUpVerb(verbTable()[static_cast<std::size_t>(verb)])) << verb;
+  }
 }
 
 TEST(VerbTable, IsVerbAndIsDirectionVerb) {
