@@ -50,7 +50,6 @@ struct CmdReader {
   parser::ParserWorld vocabulary;
 
   std::string line;
-  std::string word;
   bool lineIsComment = false;
   // The current header: its verb number and words, also shown in the body's messages.
   std::int16_t verbNumber = 0;
@@ -144,13 +143,13 @@ void compileHeader(CmdReader& r) {
   storeHeader(r, r.verbNumber, dataStart);
 }
 
-// A REDIRECTTO line: its token in the pool, and its target header as an extra record whose verb number is
-// raised by 2000. The target's analysis decides whether the command stands, whatever happened before, except
-// for a command whose list would start past the pool: its record could never be read back, so it stays
-// failed and makes no redirection record.
-void compileRedirection(CmdReader& r) {
-  appendToken(r.console, r.store, kTokenRedirectTo, r.line, r.headerWords());
-  r.line = text::restAfterFirstWord(r.line);
+// A REDIRECTTO line (a view of the reader's line): its token in the pool, and its target header as an extra
+// record whose verb number is raised by 2000. The target's analysis decides whether the command stands,
+// whatever happened before, except for a command whose list would start past the pool: its record could never
+// be read back, so it stays failed and makes no redirection record.
+void compileRedirection(CmdReader& r, std::string_view line) {
+  appendToken(r.console, r.store, kTokenRedirectTo, line, r.headerWords());
+  r.line = text::restAfterFirstWord(line);
   analyseHeaderText(r);
   if (r.startsPastPool) {
     r.store.commandFailed = true;
@@ -160,16 +159,17 @@ void compileRedirection(CmdReader& r) {
   storeHeader(r, static_cast<std::int16_t>(r.verbNumber + kRedirectionOffset), 0);
 }
 
-void reportIllegalToken(CmdReader& r) {
-  platform::Diagnostic* d = platform::logAtInput(r.console, platform::Severity::Warning, "illegal-token",
-                                                 "Illegal Token", 0, r.word);
+// `shown` is the line as the message shows it: upper case, trimmed, or the text after NOT with a blank.
+void reportIllegalToken(CmdReader& r, std::string_view word, std::string_view shown) {
+  platform::Diagnostic* d =
+      platform::logAtInput(r.console, platform::Severity::Warning, "illegal-token", "Illegal Token", 0, word);
   if (d != nullptr && r.headerInputLine > 0) {
     const platform::WrittenLine header = r.console.diagnosticLog()->inputLineAt(r.headerInputLine);
     d->related = platform::Location{header.file, header.line, 1};
     d->relatedMessage = "in this command";
   }
   r.console.write("Illegal Token: ");
-  r.console.write(r.line);
+  r.console.write(shown);
   r.console.write("\nFor Command: ");
   r.console.write(r.header.verb);
   r.console.write(" ");
@@ -180,27 +180,30 @@ void reportIllegalToken(CmdReader& r) {
   platform::commandPause(r.console);
 }
 
-// One body line; false once the body has ended (its END_ line, or the end of the file).
+// One body line; false once the body has ended (its END_ line, or the end of the file). Most lines of the
+// file are body lines, so the line is taken apart through views instead of copies.
 bool compileBodyLine(CmdReader& r) {
   if (r.input.atEnd()) return false;
   readLine(r);
   if (r.lineIsComment) return true;
-  text::trimUpper(r.line);
-  r.word = text::firstWord(r.line);
-  if (r.word == "NOT") {
-    appendToken(r.console, r.store, kTokenNot, r.line, r.headerWords());
-    r.line = text::restAfterFirstWord(r.line);
-    r.word = text::firstWord(r.line);
+  std::string_view line = text::trimUpperInPlace(r.line);
+  std::string_view word = text::firstWordView(line);
+  bool afterNot = false;
+  if (word == "NOT") {
+    appendToken(r.console, r.store, kTokenNot, line, r.headerWords());
+    line = text::afterFirstWord(line);
+    word = text::firstWordView(line);
+    afterNot = true;
   }
-  const std::optional<std::int16_t> token = findToken(r.word);
+  const std::optional<std::int16_t> token = findToken(word);
   if (token == kTokenRedirectTo) {
-    compileRedirection(r);
+    compileRedirection(r, line);
   } else if (token) {
-    appendToken(r.console, r.store, *token, r.line, r.headerWords());
-  } else if (startsWithEnd(r.word)) {
+    appendToken(r.console, r.store, *token, line, r.headerWords());
+  } else if (startsWithEnd(word)) {
     return false;
   } else {
-    reportIllegalToken(r);
+    reportIllegalToken(r, word, afterNot ? std::string(line) + " " : std::string(line));
   }
   return true;
 }
@@ -210,8 +213,8 @@ bool compileOuterLine(CmdReader& r) {
   readLine(r);
   if (!r.lineIsComment) {
     text::trimUpper(r.line);
-    r.word = text::firstWord(r.line);
-    if (!r.input.atEnd() && (r.word == "COMMAND" || r.word == "C_")) {
+    const std::string_view word = text::firstWordView(r.line);
+    if (!r.input.atEnd() && (word == "COMMAND" || word == "C_")) {
       compileHeader(r);
       while (compileBodyLine(r)) {
       }

@@ -39,7 +39,7 @@ void clearCommandStore(CommandStore& store) {
   store.data.fill(kTokenQuitThisCmd);
 }
 
-void appendToken(platform::Console& console, CommandStore& store, std::int16_t token, std::string& line,
+void appendToken(platform::Console& console, CommandStore& store, std::int16_t token, std::string_view line,
                  const HeaderWords& header) {
   if (store.commandFailed) return;
   const std::int16_t args = argCount(token);
@@ -50,7 +50,7 @@ void appendToken(platform::Console& console, CommandStore& store, std::int16_t t
   const auto at = static_cast<std::size_t>(store.nextCell);
   store.data[at] = token;
   if (args >= 1) {
-    text::dropFirstWord(line);  // past the token's name
+    line = text::afterFirstWord(line);  // past the token's name
     store.data[at + 1] = text::firstNumber(line);
     if (token == kTokenPrintMessage && store.data[at + 1] == 0) {
       // The cells stay written; the failed command is dropped by the reader and never points at them.
@@ -59,7 +59,7 @@ void appendToken(platform::Console& console, CommandStore& store, std::int16_t t
     }
   }
   if (args == 2) {
-    text::dropFirstWord(line);  // past the first argument's word, whatever it is
+    line = text::afterFirstWord(line);  // past the first argument's word, whatever it is
     store.data[at + 2] = text::firstNumber(line);
   }
   store.nextCell += args + 1;

@@ -49,10 +49,11 @@ struct HeaderWords {
 // Every record cleared (verb 0, empty words, dataStart 0) and every cell 217 (QUITTHISCMD).
 void clearCommandStore(CommandStore& store);
 
-// Stores token t and its arguments, read from `line` (whose first word is the token's name; consumed as the
-// arguments are read). Nothing when the command already failed. Reports "Maximum DATA size exceeded" when
-// the token does not fit and "PrintMessage 0" for PRINTMESSAGE with argument 0; both fail the command.
-void appendToken(platform::Console& console, CommandStore& store, std::int16_t token, std::string& line,
+// Stores token t and its arguments, read from `line` (whose first word is the token's name): each argument is
+// the first digit run after the word before it. Nothing when the command already failed. Reports "Maximum
+// DATA size exceeded" when the token does not fit and "PrintMessage 0" for PRINTMESSAGE with argument 0; both
+// fail the command.
+void appendToken(platform::Console& console, CommandStore& store, std::int16_t token, std::string_view line,
                  const HeaderWords& header);
 
 // The start of a new command's token list, for its record's dataStart: raises nextCell by 2 and returns it.

@@ -72,6 +72,15 @@ void trimUpper(std::string& line) {
   upperAsciiInPlace(line.data(), line.size());
 }
 
+std::string_view trimUpperInPlace(std::string& line) {
+  std::size_t size = std::min(line.size(), kLineLength);
+  while (size > 0 && line[size - 1] == ' ') --size;
+  std::size_t first = 0;
+  while (first < size && line[first] == ' ') ++first;
+  upperAsciiInPlace(line.data() + first, size - first);
+  return std::string_view(line).substr(first, size - first);
+}
+
 std::string trimmedUpper(std::string_view line) {
   // Trimmed as a view, so the string is made once at its final size: the parser asks this of every word.
   line = asLine(line);
@@ -100,22 +109,28 @@ std::int16_t firstNumber(std::string_view line) {
   return static_cast<std::int16_t>(value > 32767 ? 32767 : value);
 }
 
-std::string firstWord(std::string_view line) {
+std::string_view firstWordView(std::string_view line) {
   line = asLine(line);
   auto [start, end] = firstWordRun(line);
   if (start == std::string_view::npos) return {};
-  return std::string(line.substr(start, std::min(end - start, kWordLength)));
+  return line.substr(start, std::min(end - start, kWordLength));
+}
+
+std::string firstWord(std::string_view line) { return std::string(firstWordView(line)); }
+
+std::string_view afterFirstWord(std::string_view line) {
+  line = asLine(line);
+  auto [start, end] = firstWordRun(line);
+  if (start == std::string_view::npos) return {};
+  std::size_t from = end;
+  if (end - start >= kWordLength && end < line.size() && line[end] != ' ') ++from;
+  return line.substr(from);
 }
 
 std::string restAfterFirstWord(std::string_view line) {
-  line = asLine(line);
-  auto [start, end] = firstWordRun(line);
-  if (start == std::string_view::npos) return " ";
-  std::size_t from = end;
-  if (end - start >= kWordLength && end < line.size() && line[end] != ' ') ++from;
-  std::string rest(line.substr(from));
+  // At most 79 characters follow a word of an 80-character line, so the blank always fits.
+  std::string rest(afterFirstWord(line));
   rest.push_back(' ');
-  if (rest.size() > kLineLength) rest.resize(kLineLength);
   return rest;
 }
 

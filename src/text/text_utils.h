@@ -23,6 +23,8 @@ inline bool isCommentLine(std::string_view line) {
 
 // Removes leading and trailing blanks and turns a to z into A to Z (after cutting to 80 characters).
 void trimUpper(std::string& line);
+// What trimUpper leaves, as a view into the line, which is upper-cased in place but not moved.
+std::string_view trimUpperInPlace(std::string& line);
 std::string trimmedUpper(std::string_view line);
 // Turns A to Z into a to z.
 void lowerCase(std::string& text);
@@ -37,6 +39,9 @@ std::string firstWord(std::string_view line);
 std::string restAfterFirstWord(std::string_view line);
 // line = restAfterFirstWord(line), without a new string.
 void dropFirstWord(std::string& line);
+// firstWord and restAfterFirstWord (without the blank it appends) as views into the line.
+std::string_view firstWordView(std::string_view line);
+std::string_view afterFirstWord(std::string_view line);
 // firstWord of restAfterFirstWord.
 std::string secondWord(std::string_view line);
 // True when the file (name cut to 15 characters) exists in the current directory and can be read.

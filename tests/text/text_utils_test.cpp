@@ -18,6 +18,8 @@ TEST(TrimUpper, RemovesOuterBlanksAndUpperCasesAsciiOnly) {
                             {" " + std::string(85, 'a') + "  ", std::string(79, 'A')}}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(want, trimmedUpper(line));
+    std::string inPlace = line;
+    EXPECT_EQ(want, trimUpperInPlace(inPlace));
     trimUpper(line);
     EXPECT_EQ(want, line);
   }
@@ -63,23 +65,27 @@ TEST(FirstNumber, TakesFirstDigitRunAnywhere) {
 
 TEST(Words, FirstWordRestAndSecondWord) {
   struct Case {
-    std::string_view line, first, rest, second;
+    std::string line, first, rest, second;
   };
-  for (auto c : {Case{"  COMMAND LOOK", "COMMAND", " LOOK ", "LOOK"},
-                 {"(hello)", "hello", ") ", ""},
-                 {"***", "", " ", ""},
-                 {"ROOM_SYNONYMS x", "ROOM_SYNONYMS", " x ", "x"},
-                 {"ABCDEFGHIJKLMNOPQRST end", "ABCDEFGHIJKLMNO", " end ", "end"},
-                 {"ABCDEFGHIJKLMNO,end", "ABCDEFGHIJKLMNO", "end ", "end"},
-                 {"ABCDEFGHIJKLMN,end", "ABCDEFGHIJKLMN", ",end ", "end"},
-                 {"GAME-WON", "GAME-WON", " ", ""},
-                 {"COMMAND LOOK AT LAMP", "COMMAND", " LOOK AT LAMP ", "LOOK"},
-                 {"COMMAND", "COMMAND", " ", ""},
-                 {"", "", " ", ""},
-                 {"STANDARD 12 x", "STANDARD", " 12 x ", "12"}}) {
+  for (auto c :
+       {Case{"  COMMAND LOOK", "COMMAND", " LOOK ", "LOOK"},
+        {"(hello)", "hello", ") ", ""},
+        {"***", "", " ", ""},
+        {"ROOM_SYNONYMS x", "ROOM_SYNONYMS", " x ", "x"},
+        {"ABCDEFGHIJKLMNOPQRST end", "ABCDEFGHIJKLMNO", " end ", "end"},
+        {"ABCDEFGHIJKLMNO,end", "ABCDEFGHIJKLMNO", "end ", "end"},
+        {"ABCDEFGHIJKLMN,end", "ABCDEFGHIJKLMN", ",end ", "end"},
+        {"GAME-WON", "GAME-WON", " ", ""},
+        {"COMMAND LOOK AT LAMP", "COMMAND", " LOOK AT LAMP ", "LOOK"},
+        {"COMMAND", "COMMAND", " ", ""},
+        {"", "", " ", ""},
+        {"STANDARD 12 x", "STANDARD", " 12 x ", "12"},
+        {"SAY " + std::string(80, 'x'), "SAY", " " + std::string(76, 'x') + " ", std::string(15, 'x')}}) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(c.first, firstWord(c.line));
+    EXPECT_EQ(c.first, firstWordView(c.line));
     EXPECT_EQ(c.rest, restAfterFirstWord(c.line));
+    EXPECT_EQ(c.rest, std::string(afterFirstWord(c.line)) + " ");
     EXPECT_EQ(c.second, secondWord(c.line));
   }
 }
