@@ -1,6 +1,7 @@
 #include "driver/final_files_settings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 namespace driver {
@@ -14,7 +15,14 @@ struct Lines {
     text.append(value);
     text.append("\r\n");
   }
-  void number(int value) { line(std::to_string(value)); }
+  // Thousands of numbers: formatted on the stack and appended with their line end at once.
+  void number(int value) {
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits - 2, value).ptr;
+    *end++ = '\r';
+    *end++ = '\n';
+    text.append(digits, end);
+  }
   void truth(bool value) { line(value ? "TRUE" : "FALSE"); }
   void ref(const text::TextRef& value) {
     number(value.start);

@@ -40,7 +40,11 @@ inline void noteProperty(DatReading& reading, std::int32_t record, std::string_v
   if (platform::DiagnosticLog* log = reading.console.diagnosticLog()) log->noteProperty(record, keyword);
 }
 // The key an exit's line is noted under: the exit's number, whatever word the line used for it.
-inline std::string exitProperty(int exitIndex) { return "exit " + std::to_string(exitIndex); }
+inline std::string_view exitProperty(int exitIndex) {
+  static constexpr std::string_view kKeys[] = {"exit 0", "exit 1", "exit 2", "exit 3", "exit 4",  "exit 5",
+                                               "exit 6", "exit 7", "exit 8", "exit 9", "exit 10", "exit 11"};
+  return kKeys[exitIndex];
+}
 
 // Reads the next line into the current line; false, with nothing read, at the end of the file.
 bool nextLine(DatReading& reading);
@@ -106,7 +110,7 @@ template <class Record, std::size_t N>
 bool setNumberProperty(const NumberProperty<Record> (&rows)[N], Record& record, std::string_view keyword,
                        std::int16_t value) {
   for (const auto& row : rows) {
-    if (row.keyword == keyword) {
+    if (text::sameWord(row.keyword, keyword)) {
       record.*row.field = value;
       return true;
     }
@@ -117,7 +121,7 @@ bool setNumberProperty(const NumberProperty<Record> (&rows)[N], Record& record, 
 template <class Record, std::size_t N>
 bool setFlagProperty(const FlagProperty<Record> (&rows)[N], Record& record, std::string_view keyword) {
   for (const auto& row : rows) {
-    if (row.keyword == keyword) {
+    if (text::sameWord(row.keyword, keyword)) {
       record.*row.field = row.value;
       return true;
     }

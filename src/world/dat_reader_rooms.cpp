@@ -80,7 +80,7 @@ void setRoomSynonyms(DatReading& reading, RoomRecord& room) {
 
 bool applyRoomProperty(DatReading& reading, RoomRecord& room, std::int16_t number, std::string_view keyword) {
   for (const ExitKeyword& exit : kExitKeywords) {
-    if (exit.keyword == keyword) {
+    if (text::sameWord(exit.keyword, keyword)) {
       noteProperty(reading, number, exitProperty(exit.index));
       room.exits[static_cast<std::size_t>(exit.index)] = lineNumber(reading);
       return true;

@@ -125,7 +125,7 @@ void readVerbSynonyms(DatReading& reading) {
 
 bool readOtherTopLevelLine(DatReading& reading, std::string_view keyword) {
   for (const DescriptionKeyword& description : kDescriptions) {
-    if (description.keyword == keyword) {
+    if (text::sameWord(description.keyword, keyword)) {
       readDescription(reading, description);
       return true;
     }
