@@ -141,8 +141,8 @@ SentenceWords splitSentence(platform::Console& console, std::string_view line, b
   while (pos < line.size() && words.count < kSentenceWordSlots) {
     std::size_t end = pos + 1;
     while (end < line.size() && continuesWord(line[end])) ++end;
-    words.slots[static_cast<std::size_t>(words.count)] =
-        text::cut(line.substr(pos, end - pos), text::kWordLength);
+    words.slots[static_cast<std::size_t>(words.count)].assign(
+        line.substr(pos, end - pos).substr(0, text::kWordLength));
     ++words.count;
     pos = skipToWordStart(line, end);
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/fnv_hash.h"
+
 namespace parser {
 
 VerbSynonymIndex buildVerbSynonymIndex(const text::VerbSynonyms& synonyms) {
@@ -23,15 +25,31 @@ VerbSynonymIndex buildVerbSynonymIndex(const text::VerbSynonyms& synonyms) {
   std::sort(index.entries.begin(), index.entries.end(), [](const auto& a, const auto& b) {
     return a.word != b.word ? a.word < b.word : a.verb < b.verb;
   });
+  std::size_t words = 0;
+  for (std::size_t i = 0; i < index.entries.size(); ++i) {
+    if (i + 1 == index.entries.size() || index.entries[i + 1].word != index.entries[i].word) ++words;
+  }
+  std::size_t slots = 16;
+  while (slots < 2 * words) slots *= 2;
+  index.lastEntries.assign(slots, -1);
+  for (std::size_t i = 0; i < index.entries.size(); ++i) {
+    if (i + 1 < index.entries.size() && index.entries[i + 1].word == index.entries[i].word) continue;
+    std::size_t slot = platform::fnvHash(index.entries[i].word) & (slots - 1);
+    while (index.lastEntries[slot] >= 0) slot = (slot + 1) & (slots - 1);
+    index.lastEntries[slot] = static_cast<std::int32_t>(i);
+  }
   return index;
 }
 
 std::int16_t declaredVerbOf(const VerbSynonymIndex& index, std::string_view word) {
-  auto after =
-      std::upper_bound(index.entries.begin(), index.entries.end(), word,
-                       [](std::string_view w, const VerbSynonymIndex::Entry& e) { return w < e.word; });
-  if (after == index.entries.begin() || std::prev(after)->word != word) return 0;
-  return std::prev(after)->verb;
+  if (index.lastEntries.empty()) return 0;
+  const std::size_t mask = index.lastEntries.size() - 1;
+  for (std::size_t slot = platform::fnvHash(word) & mask;; slot = (slot + 1) & mask) {
+    const std::int32_t at = index.lastEntries[slot];
+    if (at < 0) return 0;
+    const VerbSynonymIndex::Entry& entry = index.entries[static_cast<std::size_t>(at)];
+    if (entry.word == word) return entry.verb;
+  }
 }
 
 }  // namespace parser

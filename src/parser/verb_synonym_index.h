@@ -17,6 +17,9 @@ struct VerbSynonymIndex {
     std::int16_t verb;
   };
   std::vector<Entry> entries;  // sorted by word, then by ascending verb number
+  // For each word, its last entry (the highest verb) by the word's hash, -1 in an empty slot: every header
+  // asks for its first word. A power of two of slots, at least twice the words, so every probe ends.
+  std::vector<std::int32_t> lastEntries;
 };
 
 // Every word that stands between two blanks in the synonym line of verbs 1 to 122.

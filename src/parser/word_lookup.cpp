@@ -164,7 +164,9 @@ bool isCreatureWord(const world::WorldTables& world, std::string_view word) {
 }
 
 bool isObjectWord(const ParserWorld& in, std::string_view word) {
-  return isNounWord(in, word) || namesCreature(in.world, in.index, word);
+  // The creature question first: with the index it is one lookup, while a word that names no noun takes
+  // isNounWord through every noun's related name and every declared name.
+  return namesCreature(in.world, in.index, word) || isNounWord(in, word);
 }
 
 bool isPreposition(std::string_view word) { return contains(kPrepositions, word); }
