@@ -18,18 +18,23 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // into the next byte; the bytes between, and no byte of 128 or more, lose their 0x20 bit.
 void upperAsciiInPlace(char* text, std::size_t length) {
   constexpr std::uint64_t kEach = 0x0101010101010101;
-  std::size_t i = 0;
-  for (; i + 8 <= length; i += 8) {
+  const auto upperEight = [](char* at) {
     std::uint64_t bytes;
-    std::memcpy(&bytes, text + i, 8);
+    std::memcpy(&bytes, at, 8);
     const std::uint64_t low = bytes & (kEach * 0x7F);
     const std::uint64_t fromA = low + kEach * (0x80 - 'a');
     const std::uint64_t pastZ = low + kEach * (0x7F - 'z');
     const std::uint64_t lower = fromA & ~pastZ & ~bytes & (kEach * 0x80);
     bytes ^= lower >> 2;
-    std::memcpy(text + i, &bytes, 8);
+    std::memcpy(at, &bytes, 8);
+  };
+  if (length < 8) {
+    for (std::size_t i = 0; i < length; ++i) text[i] = platform::upperAscii(text[i]);
+    return;
   }
-  for (; i < length; ++i) text[i] = platform::upperAscii(text[i]);
+  for (std::size_t i = 0; i + 8 <= length; i += 8) upperEight(text + i);
+  // The last eight bytes once more rather than the rest one by one: upper-casing twice changes nothing.
+  if (length % 8 != 0) upperEight(text + length - 8);
 }
 
 // Start and end (one past) of the first run of word characters, or npos for both.
@@ -100,12 +105,12 @@ void lowerCase(std::string& text) {
 
 std::int16_t firstNumber(std::string_view line) {
   line = asLine(line);
-  std::size_t pos = 0;
-  while (pos < line.size() && !isDigit(line[pos])) ++pos;
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  while (at != end && !isDigit(*at)) ++at;
+  const char* const last = end - at > 10 ? at + 10 : end;  // at most ten digits are kept
   std::int64_t value = 0;
-  for (int kept = 0; pos < line.size() && isDigit(line[pos]) && kept < 10; ++pos, ++kept) {
-    value = value * 10 + (line[pos] - '0');
-  }
+  for (; at != last && isDigit(*at); ++at) value = value * 10 + (*at - '0');
   return static_cast<std::int16_t>(value > 32767 ? 32767 : value);
 }
 

@@ -44,12 +44,30 @@ TEST(TrimUpper, ChangesOnlyAToZWhereverTheyStand) {
   }
 }
 
+// Lines of every length up to three words of eight, each letter at each place: the bytes past the last
+// whole eight are upper-cased as well.
+TEST(TrimUpper, UpperCasesLinesOfEveryLength) {
+  for (std::size_t length = 1; length <= 24; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string line(length, 'x');
+      line[at] = 'q';
+      std::string want(length, 'X');
+      want[at] = 'Q';
+      SCOPED_TRACE(line);
+      EXPECT_EQ(want, trimmedUpper(line));
+    }
+  }
+}
+
 TEST(FirstNumber, TakesFirstDigitRunAnywhere) {
   struct Case {
-    std::string_view line;
+    std::string line;
     std::int16_t want;
   };
   for (auto [line, want] : {Case{"MESSAGE 12", 12},
+                            {"N 00000000001234", 0},  // ten digits are kept, the rest dropped
+                            {"N 0000000012", 12},
+                            {std::string(79, ' ') + "12", 1},  // the line is cut to 80 first
                             {"ROOM 7b", 7},
                             {"NOUN", 0},
                             {"x-3", 3},
