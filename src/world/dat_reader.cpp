@@ -15,12 +15,10 @@ bool isBlank(std::string_view line) { return line.find_first_not_of(' ') == std:
 // The list sections of the first stage (pictures, sounds, strings...) reach the .DAT file too; this reader
 // has no use for them, by design rather than by a mistake of the author's.
 bool opensFirstStageList(std::string_view keyword) {
-  for (std::string_view list :
-       {"PICTURE", "PICTURES", "ROOM_PIX", "ROOM_PICS", "SOUND", "SOUNDS", "FONT", "FONTS", "STRING",
-        "STRINGS", "SUBROUTINE", "SUBROUTINES", "GLOBAL_NOUN", "FLAG_NOUN"}) {
-    if (keyword == list) return true;
-  }
-  return false;
+  static constexpr std::string_view kLists[] = {
+      "PICTURE", "PICTURES", "ROOM_PIX", "ROOM_PICS",  "SOUND",       "SOUNDS",      "FONT",
+      "FONTS",   "STRING",   "STRINGS",  "SUBROUTINE", "SUBROUTINES", "GLOBAL_NOUN", "FLAG_NOUN"};
+  return text::isOneOf(kLists, keyword);
 }
 
 void readTopLevelLine(DatReading& reading) {

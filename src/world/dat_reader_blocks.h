@@ -105,13 +105,14 @@ struct FlagProperty {
   bool value;
 };
 
-// Sets the field the keyword names; false when no row has that keyword.
+// Sets the field the keyword names to the number of the current line; false when no row has that keyword.
+// The number is read only for a line that sets one.
 template <class Record, std::size_t N>
 bool setNumberProperty(const NumberProperty<Record> (&rows)[N], Record& record, std::string_view keyword,
-                       std::int16_t value) {
+                       const DatReading& reading) {
   for (const auto& row : rows) {
     if (text::sameWord(row.keyword, keyword)) {
-      record.*row.field = value;
+      record.*row.field = lineNumber(reading);
       return true;
     }
   }

@@ -34,7 +34,7 @@ bool applyCreatureProperty(DatReading& reading, CreatureRecord& creature, std::s
                 CheckKind::Exit);
     return true;
   }
-  if (setNumberProperty(kNumberProperties, creature, keyword, lineNumber(reading))) return true;
+  if (setNumberProperty(kNumberProperties, creature, keyword, reading)) return true;
   if (keyword == asKeyword("CREATURE_SYNONYMS")) {
     appendSynonyms(creature.synonyms, reading.line);
     creature.hasSynonyms = true;

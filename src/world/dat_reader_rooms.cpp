@@ -86,7 +86,7 @@ bool applyRoomProperty(DatReading& reading, RoomRecord& room, std::int16_t numbe
       return true;
     }
   }
-  if (setNumberProperty(kNumberProperties, room, keyword, lineNumber(reading))) return true;
+  if (setNumberProperty(kNumberProperties, room, keyword, reading)) return true;
   if (setFlagProperty(kFlagProperties, room, keyword)) return true;
   if (setFlagProperty(kWholeLineFlags, room, reading.line)) return true;
   if (keyword == "PIX") {
