@@ -55,6 +55,14 @@ void OutputFile::writeLine(std::string_view text) {
   buffer_[used_++] = '\n';
 }
 
+char* OutputFile::space(std::size_t size) {
+  if (used_ + size > kBufferSize) flushBuffer();
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  char* at = buffer_.get() + used_;
+  used_ += size;
+  return at;
+}
+
 void OutputFile::append(std::string_view bytes) {
   if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());

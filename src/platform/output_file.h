@@ -21,6 +21,14 @@ class OutputFile {
   void write(std::string_view bytes);
   // Writes the text and a CR LF line end.
   void writeLine(std::string_view text);
+  // The next Size bytes of the file, in the buffer, for the caller to fill before it makes any other call:
+  // a record built in place instead of copied in.
+  template <std::size_t Size>
+  char* appendSpace() {
+    static_assert(Size <= kMostAppendSpace);
+    return space(Size);
+  }
+  static constexpr std::size_t kMostAppendSpace = 1 << 12;
   // Flushes and closes; an error in either is thrown.
   void close();
 
@@ -39,6 +47,7 @@ class OutputFile {
 
  private:
   void flushBuffer();
+  char* space(std::size_t size);
   // 0, or the errno of the write that failed.
   int writeAll(std::string_view bytes);
   // Copies bytes that fit into the buffer, which is made when first needed.

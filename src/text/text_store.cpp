@@ -19,8 +19,7 @@ unsigned char scrambled(char c, std::size_t position) {
   return static_cast<unsigned char>(static_cast<unsigned char>(c) + position);
 }
 
-// A record made whole by the caller: its length byte, its text and the zeros after it.
-void writeWholeRecord(platform::Console& console, TextStore& store, const char* record) {
+void checkRoomForRecord(platform::Console& console, const TextStore& store) {
   if (store.recordCount >= kMaxTextRecords) {
     // A TextRef cannot point past record 32767.
     platform::logAtInput(console, platform::Severity::Error, "text-file-full",
@@ -28,6 +27,11 @@ void writeWholeRecord(platform::Console& console, TextStore& store, const char* 
     console.write("\nFATAL ERROR: game text file is full (32767 records)\n");
     throw platform::ProgramExit{1};
   }
+}
+
+// A record made whole by the caller: its length byte, its text and the zeros after it.
+void writeWholeRecord(platform::Console& console, TextStore& store, const char* record) {
+  checkRoomForRecord(console, store);
   store.file->write(std::string_view(record, kTextRecordSize));
   ++store.recordCount;
 }
@@ -63,9 +67,10 @@ void appendTextRecord(platform::Console& console, TextStore& store, std::string_
 }
 
 void appendTextLine(platform::Console& console, TextStore& store, std::string_view line) {
-  // Every description and message line passes here. Padded first, then scrambled over a whole number of
-  // vector widths with the position offsets from a table, so the loop runs on whole vectors, in place in
-  // the record after its length byte; the 80th byte is scratch until it is set to the record's last zero.
+  // Every description and message line passes here. The record is made where the file buffers it. Padded
+  // first, then scrambled over a whole number of vector widths with the position offsets from a table, so
+  // the loop runs on whole vectors, in place after the length byte; the 80th byte is scratch until it is
+  // set to the record's last zero.
   constexpr std::size_t kScratchLength = 80;
   static_assert(1 + kScratchLength == static_cast<std::size_t>(kTextRecordSize) &&
                 kStoredLineLength + 1 == kScratchLength);
@@ -74,7 +79,9 @@ void appendTextLine(platform::Console& console, TextStore& store, std::string_vi
     for (std::size_t i = 0; i < kScratchLength; ++i) offsets[i] = static_cast<unsigned char>(i + 1);
     return offsets;
   }();
-  unsigned char record[kTextRecordSize];
+  checkRoomForRecord(console, store);
+  auto* record =
+      reinterpret_cast<unsigned char*>(store.file->appendSpace<static_cast<std::size_t>(kTextRecordSize)>());
   unsigned char* text = record + 1;
   const std::size_t length = std::min(line.size(), kStoredLineLength);
   std::memcpy(text, line.data(), length);
@@ -85,7 +92,7 @@ void appendTextLine(platform::Console& console, TextStore& store, std::string_vi
   }
   record[0] = static_cast<unsigned char>(kStoredLineLength);
   record[kTextRecordSize - 1] = 0;
-  writeWholeRecord(console, store, reinterpret_cast<const char*>(record));
+  ++store.recordCount;
 }
 
 void closeTextFile(platform::Console& console, TextStore& store) {

@@ -51,4 +51,31 @@ TEST(OutputFile, NotesTheSourcePositionOfEveryLineItWrites) {
   }
 }
 
+// Records filled in place take their turn with the bytes written around them, also where the buffer is
+// written out between two of them.
+TEST(OutputFile, SpaceFilledInPlaceKeepsItsPlaceAmongTheWrites) {
+  testing_support::TempDir dir;
+  std::string want;
+  {
+    platform::OutputFile file(dir.file("G.D$$"));
+    file.write("head");
+    want += "head";
+    for (int k = 0; k < 30000; ++k) {
+      char* record = file.appendSpace<3>();
+      record[0] = 'r';
+      record[1] = static_cast<char>('0' + k % 10);
+      record[2] = ';';
+      want += record[0];
+      want += record[1];
+      want += record[2];
+      if (k % 7000 == 0) {
+        file.writeLine("line");
+        want += "line\r\n";
+      }
+    }
+    file.close();
+  }
+  EXPECT_EQ(want, dir.read("G.D$$"));
+}
+
 }  // namespace
