@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "commands/token_table.h"
 #include "parser/object_word_index.h"
@@ -143,13 +144,15 @@ void compileHeader(CmdReader& r) {
   storeHeader(r, r.verbNumber, dataStart);
 }
 
-// A REDIRECTTO line (a view of the reader's line): its token in the pool, and its target header as an extra
-// record whose verb number is raised by 2000. The target's analysis decides whether the command stands,
-// whatever happened before, except for a command whose list would start past the pool: its record could never
-// be read back, so it stays failed and makes no redirection record.
-void compileRedirection(CmdReader& r, std::string_view line) {
-  appendToken(r.console, r.store, kTokenRedirectTo, line, r.headerWords());
-  r.line = text::restAfterFirstWord(line);
+// A REDIRECTTO line, given as its text after the token (a view of the reader's line): its token in the
+// pool, and its target header as an extra record whose verb number is raised by 2000. The target's analysis
+// decides whether the command stands, whatever happened before, except for a command whose list would start
+// past the pool: its record could never be read back, so it stays failed and makes no redirection record.
+void compileRedirection(CmdReader& r, std::string_view target) {
+  appendToken(r.console, r.store, kTokenRedirectTo, target, r.headerWords());
+  std::string sentence(target);  // as restAfterFirstWord gives it: with a blank after
+  sentence.push_back(' ');
+  r.line = std::move(sentence);
   analyseHeaderText(r);
   if (r.startsPastPool) {
     r.store.commandFailed = true;
@@ -187,23 +190,23 @@ bool compileBodyLine(CmdReader& r) {
   readLine(r);
   if (r.lineIsComment) return true;
   std::string_view line = text::trimUpperInPlace(r.line);
-  std::string_view word = text::firstWordView(line);
+  text::WordSplit split = text::splitFirstWord(line);
   bool afterNot = false;
-  if (word == "NOT") {
-    appendToken(r.console, r.store, kTokenNot, line, r.headerWords());
-    line = text::afterFirstWord(line);
-    word = text::firstWordView(line);
+  if (split.word == "NOT") {
+    appendToken(r.console, r.store, kTokenNot, split.rest, r.headerWords());
+    line = split.rest;
+    split = text::splitFirstWord(line);
     afterNot = true;
   }
-  const std::optional<std::int16_t> token = findToken(word);
+  const std::optional<std::int16_t> token = findToken(split.word);
   if (token == kTokenRedirectTo) {
-    compileRedirection(r, line);
+    compileRedirection(r, split.rest);
   } else if (token) {
-    appendToken(r.console, r.store, *token, line, r.headerWords());
-  } else if (startsWithEnd(word)) {
+    appendToken(r.console, r.store, *token, split.rest, r.headerWords());
+  } else if (startsWithEnd(split.word)) {
     return false;
   } else {
-    reportIllegalToken(r, word, afterNot ? std::string(line) + " " : std::string(line));
+    reportIllegalToken(r, split.word, afterNot ? std::string(line) + " " : std::string(line));
   }
   return true;
 }

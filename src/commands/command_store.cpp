@@ -39,8 +39,8 @@ void clearCommandStore(CommandStore& store) {
   store.data.fill(kTokenQuitThisCmd);
 }
 
-void appendToken(platform::Console& console, CommandStore& store, std::int16_t token, std::string_view line,
-                 const HeaderWords& header) {
+void appendToken(platform::Console& console, CommandStore& store, std::int16_t token,
+                 std::string_view arguments, const HeaderWords& header) {
   if (store.commandFailed) return;
   const std::int16_t args = argCount(token);
   if (store.nextCell + args > kLastCell) {
@@ -50,8 +50,7 @@ void appendToken(platform::Console& console, CommandStore& store, std::int16_t t
   const auto at = static_cast<std::size_t>(store.nextCell);
   store.data[at] = token;
   if (args >= 1) {
-    line = text::afterFirstWord(line);  // past the token's name
-    store.data[at + 1] = text::firstNumber(line);
+    store.data[at + 1] = text::firstNumber(arguments);
     if (token == kTokenPrintMessage && store.data[at + 1] == 0) {
       // The cells stay written; the failed command is dropped by the reader and never points at them.
       store.commandFailed = true;
@@ -59,8 +58,8 @@ void appendToken(platform::Console& console, CommandStore& store, std::int16_t t
     }
   }
   if (args == 2) {
-    line = text::afterFirstWord(line);  // past the first argument's word, whatever it is
-    store.data[at + 2] = text::firstNumber(line);
+    arguments = text::afterFirstWord(arguments);  // past the first argument's word, whatever it is
+    store.data[at + 2] = text::firstNumber(arguments);
   }
   store.nextCell += args + 1;
 }

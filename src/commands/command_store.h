@@ -49,12 +49,13 @@ struct HeaderWords {
 // Every record cleared (verb 0, empty words, dataStart 0) and every cell 217 (QUITTHISCMD).
 void clearCommandStore(CommandStore& store);
 
-// Stores token t and its arguments, read from `line` (whose first word is the token's name): each argument is
-// the first digit run after the word before it. Nothing when the command already failed. Reports "Maximum
+// Stores token t and its arguments, read from `arguments`, the line after the token's name: the first is the
+// first digit run, the second the first digit run after the next word. Nothing when the command already
+// failed. Reports "Maximum
 // DATA size exceeded" when the token does not fit and "PrintMessage 0" for PRINTMESSAGE with argument 0; both
 // fail the command.
-void appendToken(platform::Console& console, CommandStore& store, std::int16_t token, std::string_view line,
-                 const HeaderWords& header);
+void appendToken(platform::Console& console, CommandStore& store, std::int16_t token,
+                 std::string_view arguments, const HeaderWords& header);
 
 // The start of a new command's token list, for its record's dataStart: raises nextCell by 2 and returns it.
 // When the command has not already failed and that start lies past cell 20000, the command fails with the

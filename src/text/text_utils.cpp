@@ -114,23 +114,20 @@ std::int16_t firstNumber(std::string_view line) {
   return static_cast<std::int16_t>(value > 32767 ? 32767 : value);
 }
 
-std::string_view firstWordView(std::string_view line) {
-  line = asLine(line);
-  auto [start, end] = firstWordRun(line);
-  if (start == std::string_view::npos) return {};
-  return line.substr(start, std::min(end - start, kWordLength));
-}
-
-std::string firstWord(std::string_view line) { return std::string(firstWordView(line)); }
-
-std::string_view afterFirstWord(std::string_view line) {
+WordSplit splitFirstWord(std::string_view line) {
   line = asLine(line);
   auto [start, end] = firstWordRun(line);
   if (start == std::string_view::npos) return {};
   std::size_t from = end;
   if (end - start >= kWordLength && end < line.size() && line[end] != ' ') ++from;
-  return line.substr(from);
+  return {line.substr(start, std::min(end - start, kWordLength)), line.substr(from)};
 }
+
+std::string_view firstWordView(std::string_view line) { return splitFirstWord(line).word; }
+
+std::string firstWord(std::string_view line) { return std::string(firstWordView(line)); }
+
+std::string_view afterFirstWord(std::string_view line) { return splitFirstWord(line).rest; }
 
 std::string restAfterFirstWord(std::string_view line) {
   // At most 79 characters follow a word of an 80-character line, so the blank always fits.

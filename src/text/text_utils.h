@@ -42,6 +42,12 @@ void dropFirstWord(std::string& line);
 // firstWord and restAfterFirstWord (without the blank it appends) as views into the line.
 std::string_view firstWordView(std::string_view line);
 std::string_view afterFirstWord(std::string_view line);
+// Both from one scan of the line.
+struct WordSplit {
+  std::string_view word;
+  std::string_view rest;
+};
+WordSplit splitFirstWord(std::string_view line);
 // firstWord of restAfterFirstWord.
 std::string secondWord(std::string_view line);
 // True when the file (name cut to 15 characters) exists in the current directory and can be read.

@@ -19,9 +19,11 @@ const std::string kPause = "Press any key to continue, <Esc> to quit\r\n";
 struct CommandStoreTest : ::testing::Test {
   CommandStoreTest() : holder(std::make_unique<CommandStore>()), store(*holder) { clearCommandStore(store); }
 
-  // Compiles one body line the way the reader hands it over: the token found from the line's first word.
+  // Compiles one body line the way the reader hands it over: the token found from the line's first word,
+  // the arguments read from the rest.
   void append(std::string line) {
-    appendToken(console, store, *findToken(text::firstWord(line)), line, header);
+    const text::WordSplit split = text::splitFirstWord(line);
+    appendToken(console, store, *findToken(split.word), split.rest, header);
   }
   std::vector<std::int16_t> cells(int from, int to) const {
     return {store.data.begin() + from, store.data.begin() + to + 1};
@@ -48,7 +50,7 @@ TEST_F(CommandStoreTest, WorkedExampleOfTwoCommands) {
   store.records[1].dataStart = reserveCommandStart(console, store, header);
   append("ATLOCATION 5");
   std::string line = "NOT FLAGON 3";
-  appendToken(console, store, kTokenNot, line, header);
+  appendToken(console, store, kTokenNot, text::afterFirstWord(line), header);
   append(text::restAfterFirstWord(line));
   append("PRINTMESSAGE 12");
   store.records[2].dataStart = reserveCommandStart(console, store, header);
