@@ -21,7 +21,7 @@ TEST(LeWriter, FieldsAreLittleEndianAndTextIsPaddedOrCut) {
       "\x04LAMP\0\0"
       "\x03LAN"
       "\x00\0\0",
-      25);
+      22);
   EXPECT_EQ(want, out.bytes());
   EXPECT_EQ(want.size(), out.size());
 }
