@@ -56,77 +56,23 @@ LineReader::LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuf
       path_(std::move(path)),
       ctrlZEnds_(ctrlZEnds),
       ownBuffer_(sharedBuffer != nullptr ? nullptr : std::make_unique_for_overwrite<char[]>(kBufferSize)),
-      buffer_(sharedBuffer != nullptr ? sharedBuffer : ownBuffer_.get()),
-      data_(buffer_) {}
-
-std::shared_ptr<const WholeFile> LineReader::readWhole(const std::string& path, bool ctrlZEnds) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<std::size_t>(info.st_size) > kWholeFileLimit) {
-    ::close(fd);
-    return nullptr;
-  }
-  auto file = std::make_shared<WholeFile>();
-  // One byte more than the size asks the file whether it has grown since.
-  std::string& bytes = file->bytes;
-  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) file->readError = errno;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  bytes.resize(done);
-  ::close(fd);
-  if (file->bytes.size() > static_cast<std::size_t>(info.st_size))
-    return nullptr;  // still growing: read it as it comes
-  if (ctrlZEnds) {
-    const std::size_t ctrlZ = file->bytes.find(kCtrlZ);
-    if (ctrlZ != std::string::npos) {
-      file->bytes.resize(ctrlZ);
-      file->readError = 0;  // the file ends before the bytes that could not be read
-    }
-  }
-  return file;
-}
-
-std::unique_ptr<LineReader> LineReader::over(std::shared_ptr<const WholeFile> file, const std::string& path) {
-  return std::unique_ptr<LineReader>(new LineReader(std::move(file), path));
-}
-
-LineReader::LineReader(std::shared_ptr<const WholeFile> file, std::string path)
-    : fd_(-1),
-      path_(std::move(path)),
-      ctrlZEnds_(false),
-      ended_(file->readError == 0),
-      buffer_(nullptr),
-      whole_(std::move(file)),
-      data_(whole_->bytes.data()),
-      len_(whole_->bytes.size()) {}
+      buffer_(sharedBuffer != nullptr ? sharedBuffer : ownBuffer_.get()) {}
 
 void LineReader::releaseBuffer() {
-  if (ownBuffer_ != nullptr || whole_ != nullptr || pos_ == len_) return;
+  if (ownBuffer_ != nullptr || pos_ == len_) return;
   if (::lseek(fd_, -static_cast<off_t>(len_ - pos_), SEEK_CUR) < 0) throwIoFailure("seek", path_, errno);
   pos_ = len_ = 0;
   ctrlZInBuffer_ = false;
 }
 
-LineReader::~LineReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
+LineReader::~LineReader() { ::close(fd_); }
 
 bool LineReader::fill() {
   if (ended_) return false;
-  if (whole_ != nullptr) throwIoFailure("read", path_, whole_->readError);
   for (;;) {
     ssize_t n = ::read(fd_, buffer_, kBufferSize);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throwIoFailure("read", path_, errno);
-    data_ = buffer_;
     pos_ = 0;
     len_ = static_cast<std::size_t>(n);
     if (n == 0) ended_ = true;
@@ -137,7 +83,7 @@ bool LineReader::fill() {
 
 bool LineReader::atEndOfBuffer() {
   if (pos_ == len_ && !fill()) return true;
-  if (ctrlZEnds_ && data_[pos_] == kCtrlZ) {
+  if (ctrlZEnds_ && buffer_[pos_] == kCtrlZ) {
     ended_ = true;
     pos_ = len_ = 0;
     return true;
@@ -149,8 +95,8 @@ void LineReader::readLine(std::string& line, std::size_t maxLength) {
   // Nearly every line lies whole in the buffer, line feed included, with no Ctrl-Z in the buffer: one
   // search, and none of the end-of-file tests.
   if (pos_ < len_ && !ctrlZInBuffer_) {
-    const char* start = data_ + pos_;
-    const char* lineFeed = findLineFeed(start, data_ + len_);
+    const char* start = buffer_ + pos_;
+    const char* lineFeed = findLineFeed(start, buffer_ + len_);
     if (lineFeed != nullptr) {
       const auto stop = static_cast<std::size_t>(lineFeed - start);
       const std::size_t length = stop > 0 && start[stop - 1] == '\r' ? stop - 1 : stop;
@@ -171,7 +117,7 @@ void LineReader::readLineAcrossBuffers(std::string& line, std::size_t maxLength)
   char last = 0;
   for (;;) {
     if (pos_ == len_ && !fill()) break;
-    const char* start = data_ + pos_;
+    const char* start = buffer_ + pos_;
     std::size_t avail = len_ - pos_;
     std::size_t stop = avail;
     const void* nl = std::memchr(start, '\n', avail);

@@ -10,13 +10,6 @@ namespace platform {
 // The first line feed from p on before end, or nullptr.
 const char* findLineFeed(const char* p, const char* end);
 
-// A file read whole into memory once, for a reader that goes over it again and again. A read that failed
-// part way keeps the bytes read before it; a reader over them fails where the read failed.
-struct WholeFile {
-  std::string bytes;
-  int readError = 0;
-};
-
 class LineReader {
  public:
   // Opens the file at an operating-system path; nothing when it cannot be opened or is a directory.
@@ -26,12 +19,6 @@ class LineReader {
   // lend to another reader after releaseBuffer().
   static std::unique_ptr<LineReader> open(const std::string& path, bool ctrlZEnds, char* sharedBuffer);
   static constexpr std::size_t kBufferSize = 1 << 16;
-  // Reads a regular file of at most kWholeFileLimit bytes whole, up to its first Ctrl-Z when ctrlZEnds;
-  // nothing when it cannot be opened, is no regular file or is larger (it is then read line by line).
-  static std::shared_ptr<const WholeFile> readWhole(const std::string& path, bool ctrlZEnds);
-  static constexpr std::size_t kWholeFileLimit = std::size_t{16} << 20;
-  // A reader over a file read whole, from its first line; many readers may share the bytes.
-  static std::unique_ptr<LineReader> over(std::shared_ptr<const WholeFile> file, const std::string& path);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -48,9 +35,9 @@ class LineReader {
   // ordinary byte.
   void readLine(std::string& line, std::size_t maxLength);
 
-  // Over a file read whole: passes over the lines for which `keep` is false, without copying them, as long
-  // as another line follows (the last line is always left to readLine); `keep` sees each line without its
-  // line end, cut to maxLength. Returns the number of lines passed over; 0 for a reader of any other kind.
+  // Passes over the lines ahead for which `keep` is false without copying them, as far as they lie whole
+  // in the buffer and a line follows them there; `keep` sees each line without its line end, cut to
+  // maxLength. Returns the number of lines passed over; the line that stopped it is left to readLine.
   template <typename Keep>
   std::size_t passOverLines(std::size_t maxLength, Keep keep);
 
@@ -65,12 +52,11 @@ class LineReader {
 
  private:
   LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuffer);
-  LineReader(std::shared_ptr<const WholeFile> file, std::string path);
   bool fill();
   bool atEndOfBuffer();
   void readLineAcrossBuffers(std::string& line, std::size_t maxLength);
 
-  int fd_;  // -1 over a file read whole
+  int fd_;
   std::string path_;
   bool ctrlZEnds_;
   bool ended_ = false;
@@ -78,8 +64,6 @@ class LineReader {
   // Not zero-filled: a small file touches only the pages its bytes are read into.
   std::unique_ptr<char[]> ownBuffer_;
   char* buffer_;  // the own buffer or the shared one
-  std::shared_ptr<const WholeFile> whole_;
-  const char* data_;  // the bytes the lines are read from: buffer_, or the whole file's
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   std::size_t lastLength_ = 0;
@@ -87,12 +71,13 @@ class LineReader {
 
 template <typename Keep>
 std::size_t LineReader::passOverLines(std::size_t maxLength, Keep keep) {
-  if (whole_ == nullptr) return 0;
+  if (ctrlZInBuffer_) return 0;  // rare: readLine stops at the Ctrl-Z
   std::size_t passed = 0;
   while (pos_ < len_) {
-    const char* start = data_ + pos_;
-    const char* lineFeed = findLineFeed(start, data_ + len_);
-    if (lineFeed == nullptr || lineFeed + 1 == data_ + len_) break;  // the last line
+    const char* start = buffer_ + pos_;
+    const char* lineFeed = findLineFeed(start, buffer_ + len_);
+    // A line that ends the buffer may be the file's last, which readLine is to read.
+    if (lineFeed == nullptr || lineFeed + 1 == buffer_ + len_) break;
     std::size_t length = static_cast<std::size_t>(lineFeed - start);
     if (length > 0 && start[length - 1] == '\r') --length;
     if (keep(std::string_view(start, length < maxLength ? length : maxLength))) break;

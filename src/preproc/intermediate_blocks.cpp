@@ -38,6 +38,7 @@ bool convertShortCut(FrontEnd& front, LineKind keyword, platform::OutputFile& bl
     // line as read is back for any later report.
     std::string lineRead = std::string(oneLineMessageText(source.currentLine, source.delimiters));
     std::swap(lineRead, source.currentLine);
+    source.lineAsRead = false;
     writeLine(front, msg);
     std::swap(lineRead, source.currentLine);
     msg.writeLine("END_MESSAGE");

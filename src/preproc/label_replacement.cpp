@@ -78,6 +78,7 @@ void replaceLabels(SourceReader& source, LabelTable& table) {
       return;
     }
 
+    source.lineAsRead = false;
     // The line is rebuilt from the text before the first opening delimiter and the text after the first
     // closing one, even when that closing delimiter stands before the opening one.
     if (close >= open) {

@@ -164,9 +164,9 @@ static_assert(eachOpenerNamedOnce());
   }
 }
 
-}  // namespace
-
-LineKind classifyLine(SourceReader& source) {
+// hasWord: the line has a first word, and scanning it has set restIsBlank (a line without one leaves
+// restIsBlank as it was).
+LineKind classifyText(SourceReader& source, bool& hasWord) {
   source.scanPos = 0;
   if (text::isCommentLine(source.currentLine)) return LineKind::kCommentLine;
   if (firstCharacter(source) == 0) return LineKind::kEmpty;
@@ -174,6 +174,7 @@ LineKind classifyLine(SourceReader& source) {
   // The word is compared in upper case without being copied; only its first 20 characters count.
   const std::string_view word = scanWord(source).substr(0, kFirstWordLength);
   if (word.empty()) return LineKind::kOrdinary;
+  hasWord = true;
   const auto initial = static_cast<unsigned char>(upperAscii(word[0]));
   const Keyword* keyword = findKeyword(word, initial);
   if (keyword != nullptr && keyword->group == Group::kList) return keyword->kind;
@@ -183,6 +184,28 @@ LineKind classifyLine(SourceReader& source) {
   if (initial == 'E' && startsWithUpper(word, "END_")) return LineKind::kBlockEnd;
   if (keyword != nullptr) return keyword->kind;
   return LineKind::kOrdinary;
+}
+
+}  // namespace
+
+LineKind classifyLine(SourceReader& source) {
+  // Each pass classifies the same lines: a line is looked at once, unless it has changed since it was read.
+  LineNote* note = currentLineNote(source);
+  if (note != nullptr && note->known) {
+    source.scanPos = note->scanPos;
+    if (note->setsRestIsBlank) source.restIsBlank = note->restIsBlank;
+    return static_cast<LineKind>(note->kind);
+  }
+  bool hasWord = false;
+  const LineKind kind = classifyText(source, hasWord);
+  if (note != nullptr) {
+    note->kind = static_cast<std::uint8_t>(kind) & 63u;
+    note->known = 1;
+    note->setsRestIsBlank = hasWord ? 1 : 0;
+    note->scanPos = static_cast<std::uint8_t>(source.scanPos);
+    note->restIsBlank = source.restIsBlank;
+  }
+  return kind;
 }
 
 bool isListSection(LineKind kind) {
@@ -295,6 +318,7 @@ void checkLabel(SourceReader& source) {
 
 void applyOptions(SourceReader& source) {
   std::string& line = source.currentLine;
+  source.lineAsRead = false;
   upperInPlace(line);
   // A keyword without two characters after it leaves its delimiters as they are.
   auto pairAfter = [&line](std::string_view keyword, char& open, char& close) {
@@ -304,8 +328,11 @@ void applyOptions(SourceReader& source) {
     close = line[at + keyword.size() + 1];
   };
   Delimiters& d = source.delimiters;
+  const char labelOpen = d.labelOpen;
   pairAfter("LABELS", d.labelOpen, d.labelClose);
   pairAfter("MESSAGES", d.messageOpen, d.messageClose);
+  // What a line is can depend on the label delimiter.
+  if (d.labelOpen != labelOpen) forgetLineNotes(source);
 }
 
 }  // namespace preproc

@@ -1,5 +1,6 @@
 #include "preproc/source_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -26,27 +27,23 @@ std::string progressName(std::string_view name) {
   return shown;
 }
 
-// A source file is read from disk once per compile; a file too large to hold, or no regular file, is read
-// line by line through the shared buffer on every pass.
-std::unique_ptr<platform::LineReader> openReader(SourceReader& source, const std::string& path) {
-  for (const auto& [known, file] : source.wholeFiles) {
-    if (known == path) return platform::LineReader::over(file, path);
+// The notes of the lines of the file at `path`, made by the first pass that reads it.
+std::size_t notesOf(SourceReader& source, const std::string& path) {
+  for (std::size_t i = 0; i < source.lineNotes.size(); ++i) {
+    if (source.lineNotes[i].path == path) return i;
   }
-  if (auto file = platform::LineReader::readWhole(path, /*ctrlZEnds=*/true)) {
-    source.wholeFiles.emplace_back(path, file);
-    return platform::LineReader::over(std::move(file), path);
-  }
-  if (!source.readBuffer)
-    source.readBuffer = std::make_unique_for_overwrite<char[]>(platform::LineReader::kBufferSize);
-  return platform::LineReader::open(path, /*ctrlZEnds=*/true, source.readBuffer.get());
+  source.lineNotes.push_back({path, {}});
+  return source.lineNotes.size() - 1;
 }
 
 // Opens the file found at `lookup` under the name the reports show.
 void openNamedFile(SourceReader& source, std::string_view name, std::string_view lookup) {
   IncludeLevel& level = currentLevel(source);
   level.file.reset();
+  if (!source.readBuffer)
+    source.readBuffer = std::make_unique_for_overwrite<char[]>(platform::LineReader::kBufferSize);
   auto path = platform::findExisting(lookup);
-  if (path) level.file = openReader(source, *path);
+  if (path) level.file = platform::LineReader::open(*path, /*ctrlZEnds=*/true, source.readBuffer.get());
   if (!level.file) {
     // An include that is missing is the fault of the line that names it.
     std::optional<platform::SourcePosition> includeLine;
@@ -60,6 +57,7 @@ void openNamedFile(SourceReader& source, std::string_view name, std::string_view
   level.name = std::string(name);
   level.path = *path;
   level.lineNumber = 0;
+  level.notes = notesOf(source, level.path);
   if (source.mapping.map) {
     level.mapFile = source.mapping.map->fileIndex(level.path);
     source.mapping.at = {0, level.mapFile};
@@ -97,11 +95,25 @@ void readSourceLine(SourceReader& source) {
   source.mapping.at = {level.lineNumber, level.mapFile};
   try {
     level.file->readLine(source.currentLine, kSourceLineLength);
+    source.lineAsRead = true;
   } catch (const platform::IoFailure&) {
     sourceFatal(source, "Error reading from " + source.sourceFileName, {"read-error"});
   }
   if (source.lints) lintSourceLine(source, *source.lints);
   if (level.lineNumber % kProgressEvery == 0) showProgress(source, level.lineNumber);
+}
+
+LineNote* currentLineNote(SourceReader& source) {
+  const IncludeLevel& level = currentLevel(source);
+  if (!source.lineAsRead || level.lineNumber <= 0 || level.notes >= source.lineNotes.size()) return nullptr;
+  std::vector<LineNote>& notes = source.lineNotes[level.notes].notes;
+  const auto at = static_cast<std::size_t>(level.lineNumber - 1);
+  if (at >= notes.size()) notes.resize(std::max(at + 1, 2 * notes.size()));
+  return &notes[at];
+}
+
+void forgetLineNotes(SourceReader& source) {
+  for (FileNotes& file : source.lineNotes) file.notes.clear();
 }
 
 void passOverLines(SourceReader& source, bool (*keep)(std::string_view line)) {

@@ -33,12 +33,28 @@ struct Delimiters {
   char messageClose = '"';
 };
 
+// What the classifier found for a line, so that a later pass need not look at the line again. Three
+// bytes, as every line of the game has one.
+struct LineNote {
+  std::uint8_t kind : 6;
+  std::uint8_t known : 1;
+  std::uint8_t setsRestIsBlank : 1;  // the line has a first word, and restIsBlank tells what follows it
+  std::uint8_t scanPos;              // lines are at most 255 characters
+  bool restIsBlank;
+};
+
+struct FileNotes {
+  std::string path;             // where the file was found
+  std::vector<LineNote> notes;  // by line number less one, as far as lines have been classified
+};
+
 struct IncludeLevel {
   std::unique_ptr<platform::LineReader> file;
   std::string name;  // exactly as it was named when opened
   std::string path;  // the file found for that name, as the author opens it
   std::int32_t lineNumber = 0;
   std::uint16_t mapFile = 0;  // its index in the source map, while lines are mapped
+  std::size_t notes = 0;      // its index in lineNotes
 };
 
 // While pass 3 writes the intermediate files: the map that notes where their lines come from, and the
@@ -67,9 +83,11 @@ struct SourceReader {
   // memory for reading stays one buffer however deep the nesting. Made by the first open, given back when
   // the first stage ends.
   std::unique_ptr<char[]> readBuffer;
-  // The source files as the first pass read them whole, by the path they were found at: the later passes
-  // go over the same bytes from memory instead of reading the files again. Given back with the buffer.
-  std::vector<std::pair<std::string, std::shared_ptr<const platform::WholeFile>>> wholeFiles;
+  // The notes of every source file's lines; they hold for the label delimiter they were made with, and are
+  // forgotten when #OPTIONS changes it. Given back with the buffer.
+  std::vector<FileNotes> lineNotes;
+  // currentLine is the line as read, not yet changed by a label replacement or #OPTIONS.
+  bool lineAsRead = false;
   // Set while pass 3 runs: every line written takes the position of the line read last.
   LineMapping mapping;
   // Set while pass 1 runs with --lint: the checks of our own look at every line as it is read.
@@ -88,10 +106,13 @@ void openSourceFile(SourceReader& source, std::string_view name);
 bool atEndOfSourceFile(SourceReader& source);
 // Reads the next line into currentLine (cut to 255), counts it and updates the progress every 16 lines.
 void readSourceLine(SourceReader& source);
+// The note of the current line while it is the line as read, else nothing.
+LineNote* currentLineNote(SourceReader& source);
+void forgetLineNotes(SourceReader& source);
 // Passes over the lines ahead that `keep` turns down as readSourceLine would read them (their count, the
 // progress), without reading them into currentLine; the last line of a file is always left to
-// readSourceLine. Only where nothing else looks at every line: not while the lints of pass 1 run, nor
-// while pass 3 maps lines; there, and for a file not held in memory, it passes over nothing.
+// readSourceLine, as is a line that does not lie whole in the read buffer. Only where nothing else looks at
+// every line: not while the lints of pass 1 run, nor while pass 3 maps lines.
 void passOverLines(SourceReader& source, bool (*keep)(std::string_view line));
 // Shows the final line count, closes the file and returns to the level below.
 void closeSourceFile(SourceReader& source);

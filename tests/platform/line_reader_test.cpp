@@ -9,14 +9,10 @@
 namespace platform {
 namespace {
 
-// Reads the lines as they come, or from the file read whole first: both give the same lines.
-std::vector<std::string> readAll(const std::string& bytes, std::size_t maxLength, bool ctrlZEnds,
-                                 bool whole = false) {
+std::vector<std::string> readAll(const std::string& bytes, std::size_t maxLength, bool ctrlZEnds) {
   testing_support::TempDir dir;
   dir.write("f.txt", bytes);
-  auto reader = whole
-                    ? LineReader::over(LineReader::readWhole(dir.file("f.txt"), ctrlZEnds), dir.file("f.txt"))
-                    : LineReader::open(dir.file("f.txt"), ctrlZEnds);
+  auto reader = LineReader::open(dir.file("f.txt"), ctrlZEnds);
   std::vector<std::string> lines;
   std::string line;
   while (!reader->atEnd()) {
@@ -68,18 +64,15 @@ TEST(LineReader, SplitsCutsAndStopsAtCtrlZ) {
        }) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.want, readAll(c.bytes, c.max, c.ctrlZ));
-    EXPECT_EQ(c.want, readAll(c.bytes, c.max, c.ctrlZ, /*whole=*/true)) << "read whole";
   }
 }
 
 TEST(LineReader, LinesAcrossBufferBoundaries) {
   std::string bytes;
   for (int i = 0; i < 20000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
-  for (bool whole : {false, true}) {
-    auto lines = readAll(bytes, 80, false, whole);
-    ASSERT_EQ(20000u, lines.size());
-    EXPECT_EQ("line 12345", lines[12345]);
-  }
+  auto lines = readAll(bytes, 80, false);
+  ASSERT_EQ(20000u, lines.size());
+  EXPECT_EQ("line 12345", lines[12345]);
 }
 
 // Two readers take turns with one buffer, as an including file and its include do: each resumes at its
@@ -113,32 +106,40 @@ TEST(LineReader, ASharedBufferLentAwayAndBack) {
   EXPECT_EQ("last", lines.back());
 }
 
+// Lines are passed over only while they lie whole in the buffer with a line after them there; the rest,
+// and the line that stops it, are read as ever.
+TEST(LineReader, PassingOverLinesStopsWhereReadingMustGoOn) {
+  testing_support::TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 9000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  bytes += "END";
+  dir.write("f.txt", bytes);
+  auto reader = LineReader::open(dir.file("f.txt"));
+  std::size_t lines = 0;
+  std::size_t passedOver = 0;
+  std::string line;
+  auto keep = [](std::string_view text) { return text == "END" || text == "line 4321"; };
+  for (;;) {
+    const std::size_t passed = reader->passOverLines(80, keep);
+    lines += passed;
+    passedOver += passed;
+    if (reader->atEnd()) break;
+    reader->readLine(line, 80);
+    ++lines;
+    if (line != "END") {
+      EXPECT_EQ("line " + std::to_string(lines - 1), line);
+    }
+  }
+  EXPECT_EQ(9001u, lines);
+  EXPECT_EQ("END", line);
+  // The 64 KiB buffer holds about 5,400 of these lines: a few are read at its ends, and the two kept.
+  EXPECT_GT(passedOver, 8900u);
+}
+
 TEST(LineReader, DirectoryAndMissingFileDoNotOpen) {
   testing_support::TempDir dir;
   EXPECT_EQ(nullptr, LineReader::open(dir.path().string()));
   EXPECT_EQ(nullptr, LineReader::open(dir.file("missing.txt")));
-  // Read whole only what is a regular file; anything else is read as it comes, or not at all.
-  EXPECT_EQ(nullptr, LineReader::readWhole(dir.path().string(), true));
-  EXPECT_EQ(nullptr, LineReader::readWhole(dir.file("missing.txt"), true));
-  EXPECT_EQ(nullptr, LineReader::readWhole("/dev/null", true));
-}
-
-// Readers over one file read whole each keep their own place, as a file included twice at once does.
-TEST(LineReader, ReadersShareAFileReadWhole) {
-  testing_support::TempDir dir;
-  dir.write("f.txt", "one\r\ntwo\r\n");
-  auto file = LineReader::readWhole(dir.file("f.txt"), true);
-  auto first = LineReader::over(file, dir.file("f.txt"));
-  auto second = LineReader::over(file, dir.file("f.txt"));
-  std::string a;
-  std::string b;
-  first->readLine(a, 80);
-  second->readLine(b, 80);
-  first->readLine(a, 80);
-  EXPECT_EQ("two", a);
-  EXPECT_EQ("one", b);
-  EXPECT_TRUE(first->atEnd());
-  EXPECT_FALSE(second->atEnd());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "first_stage_run.h"
 #include "platform/program_exit.h"
 #include "platform/scripted_console.h"
+#include "support/temp_dir.h"
 
 namespace preproc {
 namespace {
@@ -116,6 +117,55 @@ TEST(ClassifyLine, LabelEntryFollowsChangedDelimiterButNotBeforeListHeaders) {
   f.source.delimiters.labelOpen = 'P';
   EXPECT_EQ(LineKind::kPictures, f.classify("PICTURES"));
   EXPECT_EQ(LineKind::kLabelEntry, f.classify("PRINTMESSAGE"));
+}
+
+// A later pass takes what the first found for a line, but looks again at a line changed since it was read,
+// and at every line once #OPTIONS has changed the label delimiter.
+TEST(ClassifyLine, LaterPassesReuseWhatTheFirstFoundWhileItHolds) {
+  testing_support::TempDir dir;
+  dir.write("G.ZYN", "<P> pic.pcx\r\nPRINTMESSAGE\r\n  ; remark\r\n");
+  testing_support::CurrentDir here(dir.path());
+  platform::ScriptedConsole console;
+  SourceReader source(console);
+  auto pass = [&source](auto&& eachLine) {
+    openSourceFile(source, "G.ZYN");
+    while (!atEndOfSourceFile(source)) {
+      readSourceLine(source);
+      eachLine();
+    }
+    closeSourceFile(source);
+  };
+  std::vector<LineKind> first;
+  std::vector<std::pair<std::size_t, bool>> scans;
+  pass([&] {
+    first.push_back(classifyLine(source));
+    scans.emplace_back(source.scanPos, source.restIsBlank);
+  });
+  EXPECT_EQ((std::vector<LineKind>{LineKind::kOrdinary, LineKind::kPrintMessage, LineKind::kOrdinary}),
+            first);
+  std::vector<std::pair<std::size_t, bool>> again;
+  source.restIsBlank = false;
+  pass([&] {
+    EXPECT_EQ(first[again.size()], classifyLine(source));
+    again.emplace_back(source.scanPos, source.restIsBlank);
+  });
+  // The remark has no first word and leaves restIsBlank as the line before left it.
+  EXPECT_EQ(scans, again);
+  std::vector<LineKind> changed;
+  pass([&] {
+    if (changed.size() == 1) {
+      source.currentLine = "END_MESSAGE";
+      source.lineAsRead = false;
+    }
+    changed.push_back(classifyLine(source));
+  });
+  EXPECT_EQ((std::vector<LineKind>{LineKind::kOrdinary, LineKind::kBlockEnd, LineKind::kOrdinary}), changed);
+  source.currentLine = "#OPTIONS LABELS<>";
+  applyOptions(source);
+  std::vector<LineKind> delimited;
+  pass([&] { delimited.push_back(classifyLine(source)); });
+  EXPECT_EQ((std::vector<LineKind>{LineKind::kLabelEntry, LineKind::kPrintMessage, LineKind::kOrdinary}),
+            delimited);
 }
 
 TEST(KindName, NamesHeadersAsTheyAreReported) {

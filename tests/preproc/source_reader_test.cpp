@@ -93,7 +93,7 @@ TEST(SourceReader, PassingOverLinesCountsThemAsReadingDoes) {
            {"up to a kept line", [](std::string_view line) { return line.starts_with("END_"); }, false, 37,
             "END_ROOM"},
            {"up to the last line", [](std::string_view) { return false; }, false, 40, "line 40"},
-           {"none while linting", [](std::string_view) { return false; }, true, 1, "line 1"},
+           {"none while linting", [](std::string_view) { return false; }, true, 2, "line 2"},
        }) {
     SCOPED_TRACE(c.name);
     platform::ScriptedConsole console;
@@ -101,6 +101,7 @@ TEST(SourceReader, PassingOverLinesCountsThemAsReadingDoes) {
     SourceLints lints;
     if (c.lints) source.lints = &lints;
     openSourceFile(source, "G.ZYN");
+    readSourceLine(source);  // as a block's opening line is read first
     passOverLines(source, c.keep);
     readSourceLine(source);
     EXPECT_EQ(c.lineAfter, source.levels[0].lineNumber);
