@@ -191,7 +191,7 @@ LineKind classifyText(SourceReader& source, bool& hasWord) {
 LineKind classifyLine(SourceReader& source) {
   // Each pass classifies the same lines: a line is looked at once, unless it has changed since it was read.
   LineNote* note = currentLineNote(source);
-  if (note != nullptr && note->known) {
+  if (note != nullptr && note->known && note->length == source.currentLine.size()) {
     source.scanPos = note->scanPos;
     if (note->setsRestIsBlank) source.restIsBlank = note->restIsBlank;
     return static_cast<LineKind>(note->kind);
@@ -203,6 +203,7 @@ LineKind classifyLine(SourceReader& source) {
     note->known = 1;
     note->setsRestIsBlank = hasWord ? 1 : 0;
     note->scanPos = static_cast<std::uint8_t>(source.scanPos);
+    note->length = static_cast<std::uint8_t>(source.currentLine.size());
     note->restIsBlank = source.restIsBlank;
   }
   return kind;

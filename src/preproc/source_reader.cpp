@@ -120,7 +120,17 @@ void passOverLines(SourceReader& source, bool (*keep)(std::string_view line)) {
   if (source.lints != nullptr || source.mapping.map != nullptr) return;
   IncludeLevel& level = currentLevel(source);
   const std::int32_t first = level.lineNumber;
-  level.lineNumber += static_cast<std::int32_t>(level.file->passOverLines(kSourceLineLength, keep));
+  std::string_view last;
+  const std::size_t passed =
+      level.file->passOverLines(kSourceLineLength, [keep, &last](std::string_view line) {
+        if (keep(line)) return true;
+        last = line;
+        return false;
+      });
+  if (passed == 0) return;
+  level.lineNumber += static_cast<std::int32_t>(passed);
+  // The last line passed over is the line read last, as a report of the next read would show it.
+  source.currentLine.assign(last);
   for (std::int32_t shown = first / kProgressEvery * kProgressEvery + kProgressEvery;
        shown <= level.lineNumber; shown += kProgressEvery) {
     showProgress(source, shown);
@@ -131,6 +141,7 @@ void closeSourceFile(SourceReader& source) {
   IncludeLevel& level = currentLevel(source);
   source.console.write("\b\b\b\b\b" + platform::rightAligned(level.lineNumber, 5) + "\n");
   level.file.reset();
+  source.lineAsRead = false;  // the line read last is of the file just closed
   if (source.includeLevel > 0) {
     --source.includeLevel;
     IncludeLevel& resumed = currentLevel(source);

@@ -33,13 +33,15 @@ struct Delimiters {
   char messageClose = '"';
 };
 
-// What the classifier found for a line, so that a later pass need not look at the line again. Three
-// bytes, as every line of the game has one.
+// What the classifier found for a line, so that a later pass need not look at the line again. Four
+// bytes, as every line of the game has one. The line's length tells a line that has changed on disk
+// since (a pass reads the files again) from the one noted.
 struct LineNote {
   std::uint8_t kind : 6;
   std::uint8_t known : 1;
   std::uint8_t setsRestIsBlank : 1;  // the line has a first word, and restIsBlank tells what follows it
   std::uint8_t scanPos;              // lines are at most 255 characters
+  std::uint8_t length;
   bool restIsBlank;
 };
 

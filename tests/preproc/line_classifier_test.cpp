@@ -151,6 +151,13 @@ TEST(ClassifyLine, LaterPassesReuseWhatTheFirstFoundWhileItHolds) {
   });
   // The remark has no first word and leaves restIsBlank as the line before left it.
   EXPECT_EQ(scans, again);
+  // A file changed on disk between passes: a line of another length is looked at again.
+  dir.write("G.ZYN", "<P> pic.pcx\r\nEND_MESSAGE\r\n  ; remark\r\n");
+  std::vector<LineKind> rewritten;
+  pass([&] { rewritten.push_back(classifyLine(source)); });
+  EXPECT_EQ((std::vector<LineKind>{LineKind::kOrdinary, LineKind::kBlockEnd, LineKind::kOrdinary}),
+            rewritten);
+  dir.write("G.ZYN", "<P> pic.pcx\r\nPRINTMESSAGE\r\n  ; remark\r\n");
   std::vector<LineKind> changed;
   pass([&] {
     if (changed.size() == 1) {

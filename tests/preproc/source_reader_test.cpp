@@ -86,14 +86,15 @@ TEST(SourceReader, PassingOverLinesCountsThemAsReadingDoes) {
     const char* name;
     bool (*keep)(std::string_view);
     bool lints;
+    std::string lastPassed;  // the current line after passing over, as a report would show it
     std::int32_t lineAfter;
     std::string text;
   };
   for (const Case& c : std::vector<Case>{
-           {"up to a kept line", [](std::string_view line) { return line.starts_with("END_"); }, false, 37,
-            "END_ROOM"},
-           {"up to the last line", [](std::string_view) { return false; }, false, 40, "line 40"},
-           {"none while linting", [](std::string_view) { return false; }, true, 2, "line 2"},
+           {"up to a kept line", [](std::string_view line) { return line.starts_with("END_"); }, false,
+            "line 36", 37, "END_ROOM"},
+           {"up to the last line", [](std::string_view) { return false; }, false, "line 39", 40, "line 40"},
+           {"none while linting", [](std::string_view) { return false; }, true, "line 1", 2, "line 2"},
        }) {
     SCOPED_TRACE(c.name);
     platform::ScriptedConsole console;
@@ -103,6 +104,7 @@ TEST(SourceReader, PassingOverLinesCountsThemAsReadingDoes) {
     openSourceFile(source, "G.ZYN");
     readSourceLine(source);  // as a block's opening line is read first
     passOverLines(source, c.keep);
+    EXPECT_EQ(c.lastPassed, source.currentLine);
     readSourceLine(source);
     EXPECT_EQ(c.lineAfter, source.levels[0].lineNumber);
     EXPECT_EQ(c.text, source.currentLine);
