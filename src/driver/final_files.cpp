@@ -53,45 +53,45 @@ void writeGameFile(platform::Console& console, platform::StagedFiles& staged, co
 }
 
 // Each file is built whole in a buffer of its exact size and handed to the file without a copy.
-std::string roomFileBytes(const world::WorldTables& world) {
+platform::LeWriter roomFileBytes(const world::WorldTables& world) {
   platform::LeWriter out;
   const int last = std::min<int>(world.maxRoom, world::kLastRoom);
   out.reserve(recordBytes(last - world::kFirstRoom + 1, world::kRoomRecordSize));
   for (int r = world::kFirstRoom; r <= last; ++r) world::writeRoomRecord(out, world.room(r));
-  return out.take();
+  return out;
 }
 
-std::string nounFileBytes(const world::WorldTables& world) {
+platform::LeWriter nounFileBytes(const world::WorldTables& world) {
   platform::LeWriter out;
   const int last = std::min<int>(world.maxNoun, world::kLastNoun);
   out.reserve(recordBytes(last - world::kFirstNoun + 1, world::kNounRecordSize));
   for (int n = world::kFirstNoun; n <= last; ++n) world::writeNounRecord(out, world.noun(n));
-  return out.take();
+  return out;
 }
 
-std::string creatureFileBytes(const world::WorldTables& world) {
+platform::LeWriter creatureFileBytes(const world::WorldTables& world) {
   platform::LeWriter out;
   const int last = std::min<int>(world.maxCreature, world::kLastCreature);
   out.reserve(recordBytes(last - world::kFirstCreature + 1, world::kCreatureRecordSize));
   for (int c = world::kFirstCreature; c <= last; ++c) world::writeCreatureRecord(out, world.creature(c));
-  return out.take();
+  return out;
 }
 
-std::string commandFileBytes(const commands::CommandStore& store) {
+platform::LeWriter commandFileBytes(const commands::CommandStore& store) {
   platform::LeWriter out;
   const int last = std::min<int>(store.commandCount, commands::kCommandSlots);
   out.reserve(recordBytes(last, commands::kCommandRecordSize));
   for (int i = 1; i <= last; ++i)
     commands::writeCommandRecord(out, store.records[static_cast<std::size_t>(i)]);
-  return out.take();
+  return out;
 }
 
 // All 20000 cells, also those no command uses.
-std::string dataPoolBytes(const commands::CommandStore& store) {
+platform::LeWriter dataPoolBytes(const commands::CommandStore& store) {
   platform::LeWriter out;
   out.reserve(2 * commands::kDataCells);
   for (std::size_t k = 1; k <= commands::kDataCells; ++k) out.i16(store.data[k]);
-  return out.take();
+  return out;
 }
 
 }  // namespace
@@ -107,14 +107,14 @@ void writeFinalFiles(platform::Console& console, platform::DiskSpace& disk, plat
   const std::string game = text::trimmedUpper(names.gameName);
   for (const char* extension : {".BAT", ".VOC", ".D$$"}) console.write(" " + game + extension + "\n");
   writeGameFile(console, staged, game + ".DA1", settingsFileText(inputs));
-  writeGameFile(console, staged, game + ".DA2", roomFileBytes(inputs.world));
-  writeGameFile(console, staged, game + ".DA3", nounFileBytes(inputs.world));
+  writeGameFile(console, staged, game + ".DA2", roomFileBytes(inputs.world).view());
+  writeGameFile(console, staged, game + ".DA3", nounFileBytes(inputs.world).view());
   if (inputs.world.maxCreature > 0) {
-    writeGameFile(console, staged, game + ".DA4", creatureFileBytes(inputs.world));
+    writeGameFile(console, staged, game + ".DA4", creatureFileBytes(inputs.world).view());
   }
   if (inputs.commands.commandFilePresent) {
-    writeGameFile(console, staged, game + ".DA5", commandFileBytes(inputs.commands));
-    writeGameFile(console, staged, game + ".DA6", dataPoolBytes(inputs.commands));
+    writeGameFile(console, staged, game + ".DA5", commandFileBytes(inputs.commands).view());
+    writeGameFile(console, staged, game + ".DA6", dataPoolBytes(inputs.commands).view());
   }
   // The game text file and these records replace the previous game's files together, and only now: a
   // compile that stopped earlier left that game whole.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,17 +34,13 @@ class LeWriter {
     std::memset(at + 1 + length, 0, capacity - length);
   }
 
+  // The bytes written, valid until the next write.
+  std::string_view view() const { return std::string_view(buffer_.get(), used_); }
   // A copy of the bytes written.
-  std::string bytes() const { return buffer_.substr(0, used_); }
-  // The bytes, handed over without a copy; the writer is empty afterwards.
-  std::string take() {
-    buffer_.resize(used_);
-    used_ = 0;
-    return std::move(buffer_);
-  }
+  std::string bytes() const { return std::string(view()); }
   // Room for a whole file of records at once, so the buffer is not copied as it grows.
   void reserve(std::size_t size) {
-    if (size > buffer_.size()) buffer_.resize(size);
+    if (size > capacity_) resize(size);
   }
   std::size_t size() const { return used_; }
   void clear() { used_ = 0; }
@@ -52,18 +49,26 @@ class LeWriter {
   // The next `count` bytes of the buffer, which grows by doubling when they do not fit: the fields of a
   // record file are written into place, not appended one by one.
   char* room(std::size_t count) {
-    if (buffer_.size() - used_ < count) grow(count);
-    char* at = buffer_.data() + used_;
+    if (capacity_ - used_ < count) grow(count);
+    char* at = buffer_.get() + used_;
     used_ += count;
     return at;
   }
   void grow(std::size_t count) {
-    std::size_t size = buffer_.size() < 64 ? 64 : 2 * buffer_.size();
+    std::size_t size = capacity_ < 64 ? 64 : 2 * capacity_;
     while (size - used_ < count) size *= 2;
-    buffer_.resize(size);
+    resize(size);
+  }
+  // Not zero-filled: every byte up to used_ is written before it is read.
+  void resize(std::size_t size) {
+    auto larger = std::make_unique_for_overwrite<char[]>(size);
+    if (used_ > 0) std::memcpy(larger.get(), buffer_.get(), used_);
+    buffer_ = std::move(larger);
+    capacity_ = size;
   }
 
-  std::string buffer_;    // the bytes written, then room for more
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
   std::size_t used_ = 0;  // bytes written
 };
 

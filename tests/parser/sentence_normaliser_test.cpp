@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "parser/object_word_index.h"
 #include "parser/parser_test_world.h"
 #include "parser/verb_synonym_index.h"
 #include "platform/scripted_console.h"
@@ -58,7 +60,9 @@ TEST(ReplaceAll, SearchesFromTheStartAgainAndKeepsEightyCharacters) {
 TEST(FindAddressee, CreaturesAndTheEveryoneWords) {
   ParserTestWorld t;
   t.creature(512, "GUARD", "", 0, "SENTRY");
+  t.creature(513, "CAT", "BLACK");
   t.noun(300, "LAMP");
+  t.noun(301, "CAT", "WOODEN");  // a noun comes before a creature of the same name
   struct Case {
     std::string line;
     std::int16_t addressee;
@@ -73,13 +77,23 @@ TEST(FindAddressee, CreaturesAndTheEveryoneWords) {
                  {" ANYBODY ", 123, "  "},
                  {" LAMP ON ", 0, " LAMP ON "},
                  {" GET LAMP ", 0, " GET LAMP "},
+                 {" guard hello ", 512, " hello  "},
+                 {" CAT SIT ", 0, " CAT SIT "},
                  {" ", 0, " "}}) {
     SCOPED_TRACE(c.line);
-    ParserState parser;
-    parser.addressee = 99;
-    findAddressee(c.line, t.in(), parser);
-    EXPECT_EQ(c.addressee, parser.addressee);
-    EXPECT_EQ(c.rest, c.line);
+    // The objects a word names are found by the index or by a scan of the tables, with one answer.
+    auto index = std::make_unique_for_overwrite<ObjectWordIndex>();
+    buildObjectWordIndex(*index, *t.tables);
+    for (const ObjectWordIndex* used : {static_cast<const ObjectWordIndex*>(nullptr), index.get()}) {
+      ParserWorld in = t.in();
+      in.index = used;
+      ParserState parser;
+      parser.addressee = 99;
+      std::string line = c.line;
+      findAddressee(line, in, parser);
+      EXPECT_EQ(c.addressee, parser.addressee);
+      EXPECT_EQ(c.rest, line);
+    }
   }
 }
 

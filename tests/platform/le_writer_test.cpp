@@ -26,8 +26,8 @@ TEST(LeWriter, FieldsAreLittleEndianAndTextIsPaddedOrCut) {
   EXPECT_EQ(want.size(), out.size());
 }
 
-// The buffer grows in steps and may be reserved ahead: neither shows in the bytes, and take() hands over
-// exactly what was written and leaves the writer empty.
+// The buffer grows in steps and may be reserved ahead: neither shows in the bytes, and clear() starts it
+// afresh.
 TEST(LeWriter, GrowingAndReservingKeepEveryByte) {
   for (std::size_t reserved : {std::size_t{0}, std::size_t{10}, std::size_t{100000}}) {
     SCOPED_TRACE(reserved);
@@ -46,7 +46,8 @@ TEST(LeWriter, GrowingAndReservingKeepEveryByte) {
               std::string(18, '\0');
     }
     EXPECT_EQ(want, out.bytes());
-    EXPECT_EQ(want, out.take());
+    EXPECT_EQ(want, out.view());
+    out.clear();
     EXPECT_EQ(0u, out.size());
     out.byte(7);
     EXPECT_EQ(std::string(1, '\x07'), out.bytes());
