@@ -29,6 +29,10 @@ struct CommandRecord {
 };
 
 struct CommandStore {
+  // Written out, so that a value-initialised store (make_unique) is not zeroed whole before the members'
+  // own initialisers run: every member has one.
+  CommandStore() {}
+
   bool commandFilePresent = false;
   std::int16_t commandCount = 0;
   std::array<CommandRecord, kCommandSlots + 1> records;  // 1 to 900
@@ -51,9 +55,8 @@ void clearCommandStore(CommandStore& store);
 
 // Stores token t and its arguments, read from `arguments`, the line after the token's name: the first is the
 // first digit run, the second the first digit run after the next word. Nothing when the command already
-// failed. Reports "Maximum
-// DATA size exceeded" when the token does not fit and "PrintMessage 0" for PRINTMESSAGE with argument 0; both
-// fail the command.
+// failed. Reports "Maximum DATA size exceeded" when the token does not fit and "PrintMessage 0" for
+// PRINTMESSAGE with argument 0; both fail the command.
 void appendToken(platform::Console& console, CommandStore& store, std::int16_t token,
                  std::string_view arguments, const HeaderWords& header);
 

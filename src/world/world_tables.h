@@ -129,6 +129,10 @@ struct GlobalSettings {
 
 // Arrays indexed by object number minus the first number of the range; use the accessors.
 struct WorldTables {
+  // Written out, so that a value-initialised table (make_unique) is not zeroed whole before the members'
+  // own initialisers run: every member has one.
+  WorldTables() {}
+
   std::array<RoomRecord, kRoomSlots> rooms;
   std::array<NounRecord, kNounSlots> nouns;
   std::array<CreatureRecord, kCreatureSlots> creatures;
