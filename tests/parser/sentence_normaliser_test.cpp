@@ -84,7 +84,8 @@ TEST(FindAddressee, CreaturesAndTheEveryoneWords) {
     // The objects a word names are found by the index or by a scan of the tables, with one answer.
     auto index = std::make_unique_for_overwrite<ObjectWordIndex>();
     buildObjectWordIndex(*index, *t.tables);
-    for (const ObjectWordIndex* used : {static_cast<const ObjectWordIndex*>(nullptr), index.get()}) {
+    const ObjectWordIndex* built = index.get();
+    for (const ObjectWordIndex* used : {static_cast<const ObjectWordIndex*>(nullptr), built}) {
       ParserWorld in = t.in();
       in.index = used;
       ParserState parser;
