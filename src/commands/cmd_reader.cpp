@@ -150,7 +150,9 @@ void compileHeader(CmdReader& r) {
 // past the pool: its record could never be read back, so it stays failed and makes no redirection record.
 void compileRedirection(CmdReader& r, std::string_view target) {
   appendToken(r.console, r.store, kTokenRedirectTo, target, r.headerWords());
-  std::string sentence(target);  // as restAfterFirstWord gives it: with a blank after
+  // The text after the token in the trimmed, upper-case line, and a blank after it.
+  std::string sentence(target.substr(0, target.find_last_not_of(' ') + 1));
+  text::upperCase(sentence);
   sentence.push_back(' ');
   r.line = std::move(sentence);
   analyseHeaderText(r);
@@ -183,19 +185,28 @@ void reportIllegalToken(CmdReader& r, std::string_view word, std::string_view sh
   platform::commandPause(r.console);
 }
 
+// The first word of `text`, a view of the reader's line, upper-cased where it stands, and the text after it.
+text::WordSplit splitTokenWord(CmdReader& r, std::string_view text) {
+  const text::WordSplit split = text::splitFirstWord(text);
+  if (!split.word.empty()) {
+    text::upperCase(r.line.data() + (split.word.data() - r.line.data()), split.word.size());
+  }
+  return split;
+}
+
 // One body line; false once the body has ended (its END_ line, or the end of the file). Most lines of the
-// file are body lines, so the line is taken apart through views instead of copies.
+// file are body lines, so the line is taken apart through views instead of copies, and only its token words
+// are upper-cased: the arguments are digit runs after words of any case. The whole line is made as a
+// trimmed, upper-case one only where it is shown or read on.
 bool compileBodyLine(CmdReader& r) {
   if (r.input.atEnd()) return false;
   readLine(r);
   if (r.lineIsComment) return true;
-  std::string_view line = text::trimUpperInPlace(r.line);
-  text::WordSplit split = text::splitFirstWord(line);
+  text::WordSplit split = splitTokenWord(r, r.line);
   bool afterNot = false;
   if (split.word == "NOT") {
     appendToken(r.console, r.store, kTokenNot, split.rest, r.headerWords());
-    line = split.rest;
-    split = text::splitFirstWord(line);
+    split = splitTokenWord(r, split.rest);
     afterNot = true;
   }
   const std::optional<std::int16_t> token = findToken(split.word);
@@ -204,9 +215,12 @@ bool compileBodyLine(CmdReader& r) {
   } else if (token) {
     appendToken(r.console, r.store, *token, split.rest, r.headerWords());
   } else if (startsWithEnd(split.word)) {
+    text::trimUpper(r.line);  // the reader looks for END OF FILE in it
     return false;
   } else {
-    reportIllegalToken(r, split.word, afterNot ? std::string(line) + " " : std::string(line));
+    const std::string line = text::trimmedUpper(r.line);
+    reportIllegalToken(r, split.word,
+                       afterNot ? std::string(text::afterFirstWord(line)) + " " : std::string(line));
   }
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/program_exit.h"
@@ -15,6 +16,22 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
 constexpr unsigned char kEscape = 27;
+
+// Most writes are a few bytes, the progress counter's ten for every line read above all: 8 to 16 bytes are
+// copied as two words that may overlap, without a call.
+void copyShort(char* to, std::string_view text) {
+  const std::size_t n = text.size();
+  if (n < 8 || n > 16) {
+    if (n > 0) std::memcpy(to, text.data(), n);
+    return;
+  }
+  std::uint64_t head;
+  std::uint64_t tail;
+  std::memcpy(&head, text.data(), 8);
+  std::memcpy(&tail, text.data() + n - 8, 8);
+  std::memcpy(to, &head, 8);
+  std::memcpy(to + n - 8, &tail, 8);
+}
 
 // Puts the terminal into single-key mode for the lifetime of the object; the signal handlers of
 // signal_cleanup restore it when a signal ends or stops the process meanwhile.
@@ -60,7 +77,7 @@ void TerminalConsole::write(std::string_view text) {
       return;
     }
   }
-  std::memcpy(buffer_.get() + buffered_, text.data(), text.size());
+  copyShort(buffer_.get() + buffered_, text);
   buffered_ += text.size();
   noteWritten(text);
   if (buffered_ == kBufferSize) writeOut();

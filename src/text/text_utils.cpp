@@ -97,6 +97,8 @@ std::string trimmedUpper(std::string_view line) {
   return result;
 }
 
+void upperCase(char* text, std::size_t length) { upperAsciiInPlace(text, length); }
+
 void lowerCase(std::string& text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);

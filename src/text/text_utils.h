@@ -28,6 +28,9 @@ std::string_view trimUpperInPlace(std::string& line);
 std::string trimmedUpper(std::string_view line);
 // Turns A to Z into a to z.
 void lowerCase(std::string& text);
+// Turns a to z into A to Z, in place.
+void upperCase(char* text, std::size_t length);
+inline void upperCase(std::string& text) { upperCase(text.data(), text.size()); }
 // The first run of decimal digits anywhere in the line (at most 10 of them), 0 when there is none; a value
 // above 32767 gives 32767. Never negative.
 std::int16_t firstNumber(std::string_view line);

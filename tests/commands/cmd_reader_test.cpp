@@ -148,17 +148,23 @@ TEST_F(CmdReader, AnEmptyFileHasNoCommandsAndAnUntouchedPool) {
 }
 
 TEST_F(CmdReader, RedirectionMakesAnExtraRecordAndBecomesTheCurrentHeader) {
-  compile(crlfLines({"COMMAND GET LAMP", "REDIRECTTO LOOK AT LAMP", "FOOBAR", "PRINTMESSAGE 4", "END_COMMAND",
-                     "C_ DROP LAMP", "END_", "END OF FILE"}));
+  // The target is read as the trimmed, upper-case line has it, however the line is written.
+  for (const std::string redirection : {"REDIRECTTO LOOK AT LAMP", "  redirectTo look at Lamp  "}) {
+    SCOPED_TRACE(redirection);
+    platform::ScriptedConsole fresh;
+    console = fresh;
+    compile(crlfLines({"COMMAND GET LAMP", redirection, "FOOBAR", "PRINTMESSAGE 4", "END_COMMAND",
+                       "C_ DROP LAMP", "END_", "END OF FILE"}));
 
-  expectRecords({{kGet, "GET", "LAMP", "ANY", "ANY", 2},
-                 {2000 + kExamine, "EXAMINE", "LAMP", "ANY", "ANY", 0},
-                 {kDrop, "DROP", "LAMP", "ANY", "ANY", 7}});
-  EXPECT_EQ((std::vector<std::int16_t>{172, 193, 4, 217, 217}), cells(2, 6));
-  EXPECT_EQ(910, store->verbFirstCommand[kExamine]);
-  EXPECT_EQ(3, store->verbFirstCommand[kDrop]);
-  EXPECT_EQ(kHeading + "Illegal Token: FOOBAR\nFor Command: EXAMINE LAMP ANY\n" + kPause + statistics(3, 7),
-            withoutCounters(console.output));
+    expectRecords({{kGet, "GET", "LAMP", "ANY", "ANY", 2},
+                   {2000 + kExamine, "EXAMINE", "LAMP", "ANY", "ANY", 0},
+                   {kDrop, "DROP", "LAMP", "ANY", "ANY", 7}});
+    EXPECT_EQ((std::vector<std::int16_t>{172, 193, 4, 217, 217}), cells(2, 6));
+    EXPECT_EQ(910, store->verbFirstCommand[kExamine]);
+    EXPECT_EQ(3, store->verbFirstCommand[kDrop]);
+    EXPECT_EQ(kHeading + "Illegal Token: FOOBAR\nFor Command: EXAMINE LAMP ANY\n" + kPause + statistics(3, 7),
+              withoutCounters(console.output));
+  }
 }
 
 TEST_F(CmdReader, FailedCommandsAreDroppedByReusingTheirRecord) {
@@ -299,7 +305,7 @@ TEST_F(CmdReader, BodyLines) {
     std::string_view name;
     std::string body;
     std::vector<std::int16_t> cells;
-    std::string_view messages;
+    std::string messages;
     std::string_view end = "END_C\r\nEND OF FILE\r\n";
   };
   for (const auto& c : {
@@ -314,6 +320,12 @@ TEST_F(CmdReader, BodyLines) {
            {"NOT before the end", "NOT END_COMMAND\r\nBLANKLINE\r\n", {108}, ""},
            {"NOT NOT", "NOT NOT FLAGON 3\r\n", {108, 108}, ""},
            {"END at the start of a token", "ENDGAME\r\nENDREPEATSONG\r\n", {216, 132}, ""},
+           {"lower case", "  printMessage 3 \r\nnot flagon 2\r\n", {193, 3, 108, 66, 2}, ""},
+           {"lower case, not understood",
+            " foo  3 \r\nnot  bar x \r\n",
+            {108},
+            "Illegal Token: FOO  3\nFor Command: LOOK ANY ANY\n" + kPause +
+                "Illegal Token:   BAR X \nFor Command: LOOK ANY ANY\n"},
            {"end of file in a body", "; END OF FILE\r\nPRINTMESSAGE 3", {193, 3}, "", ""},
        }) {
     SCOPED_TRACE(c.name);
@@ -342,6 +354,7 @@ TEST_F(CmdReader, EndOfFileLineOutsideABlock) {
        {Case{"comment between blocks", two + "; END OF FILE\r\n" + two + "END OF FILE\r\n", 1, 3},
         {"lower case", two + "the end of file\r\n" + two, 1, 3},
         {"on the end line", "COMMAND LOOK\r\nEND_ END OF FILE\r\n" + two, 1, 2},
+        {"on the end line, lower case", "COMMAND LOOK\r\nend_ end of file\r\n" + two, 1, 2},
         {"inside a body", "COMMAND LOOK\r\n; END OF FILE\r\nEND_\r\n" + two + "x\r\n", 2, 6},
         {"only the file end", two + two + "END_\r\n", 2, 5}}) {
     SCOPED_TRACE(c.name);

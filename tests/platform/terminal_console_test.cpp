@@ -123,19 +123,25 @@ TEST(TerminalConsole, WriteAndFlushShowsAtOnceOnlyOnATerminal) {
   int pipeFds[2];
   ASSERT_EQ(0, pipe(pipeFds));
   pollfd readable{pipeFds[0], POLLIN, 0};
+  // Pieces of every length around the ones copied as two words (8 to 16 bytes) keep their bytes and order.
+  std::string want = "G.DAT      ";
   {
     TerminalConsole redirected(pty.slave, pipeFds[1], 0);
-    redirected.write("G.DAT ");
-    redirected.writeAndFlush("\b1");
-    redirected.writeAndFlush("\b2");
+    redirected.write("G.DAT      ");
+    for (std::size_t length = 0; length <= 20; ++length) {
+      std::string piece;
+      for (std::size_t k = 0; k < length; ++k) piece.push_back(static_cast<char>('a' + (length + k) % 26));
+      redirected.writeAndFlush(piece);
+      want += piece;
+    }
     EXPECT_EQ(0, poll(&readable, 1, 0));
     redirected.writeOut();
   }
   close(pipeFds[1]);
-  char buffer[16];
+  char buffer[512];
   ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
   close(pipeFds[0]);
-  EXPECT_EQ("G.DAT \b1\b2", std::string(buffer, static_cast<std::size_t>(n)));
+  EXPECT_EQ(want, std::string(buffer, static_cast<std::size_t>(n)));
   EXPECT_FALSE(screen.atLineStart());
 }
 
