@@ -70,7 +70,7 @@ void readCreatureBlock(DatReading& reading) {
   while (nextLine(reading)) {
     text::trimUpper(reading.line);
     reading.copy = reading.line;  // unlike a noun's, a creature's check shows the line trimmed and upper-case
-    std::string keyword = text::firstWord(reading.line);
+    const std::string_view keyword = text::firstWordView(reading.line);
     noteProperty(reading, number, keyword);
     if (!applyCreatureProperty(reading, creature, keyword)) lintUnknownLine(reading, "CREATURE");
     if (keyword == "END_CREATURE") return;

@@ -98,7 +98,7 @@ void readNounBlock(DatReading& reading) {
   while (nextLine(reading)) {
     reading.copy = reading.line;  // a noun's check shows its property line as written
     text::trimUpper(reading.line);
-    std::string keyword = text::firstWord(reading.line);
+    const std::string_view keyword = text::firstWordView(reading.line);
     noteProperty(reading, number, keyword);
     if (!applyNounProperty(reading, noun, keyword)) lintUnknownLine(reading, "NOUN");
     if (keyword == "END_NOUN") return;

@@ -121,7 +121,7 @@ void readRoomBlock(DatReading& reading) {
 
   while (nextLine(reading)) {
     text::trimUpper(reading.line);
-    std::string keyword = text::firstWord(reading.line);
+    const std::string_view keyword = text::firstWordView(reading.line);
     noteProperty(reading, number, keyword);
     if (!applyRoomProperty(reading, room, number, keyword)) lintUnknownLine(reading, "ROOM");
     if (keyword == "END_ROOM") return;

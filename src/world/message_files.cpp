@@ -35,7 +35,7 @@ void readMessageFile(platform::Console& console, text::TextStore& store, world::
     progress.countLine();
     if (!text::isCommentLine(line)) {
       text::trimUpper(line);
-      if (!line.empty() && text::firstWord(line) == keyword) {
+      if (!line.empty() && text::firstWordView(line) == keyword) {
         std::int16_t n = text::firstNumber(line);
         if (keepHighest) store.highestMessageNumber = std::max(store.highestMessageNumber, n);
         world::checkNumber(console, limits, n, "", line, world::CheckKind::Message);
