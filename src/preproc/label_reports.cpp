@@ -120,7 +120,7 @@ void releaseLabels(FrontEnd& front) {
   front.labelsListed = true;
   clearLabels(front.labels);
   front.source.readBuffer.reset();
-  front.source.lineNotes = {};
+  front.source.lineNotes.clear();
 }
 
 }  // namespace preproc

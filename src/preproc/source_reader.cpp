@@ -28,12 +28,12 @@ std::string progressName(std::string_view name) {
 }
 
 // The notes of the lines of the file at `path`, made by the first pass that reads it.
-std::size_t notesOf(SourceReader& source, const std::string& path) {
-  for (std::size_t i = 0; i < source.lineNotes.size(); ++i) {
-    if (source.lineNotes[i].path == path) return i;
+FileNotes* notesOf(SourceReader& source, const std::string& path) {
+  for (const auto& file : source.lineNotes) {
+    if (file->path == path) return file.get();
   }
-  source.lineNotes.push_back({path, {}});
-  return source.lineNotes.size() - 1;
+  source.lineNotes.push_back(std::make_unique<FileNotes>(FileNotes{path, {}}));
+  return source.lineNotes.back().get();
 }
 
 // Opens the file found at `lookup` under the name the reports show.
@@ -58,6 +58,7 @@ void openNamedFile(SourceReader& source, std::string_view name, std::string_view
   level.path = *path;
   level.lineNumber = 0;
   level.notes = notesOf(source, level.path);
+  source.lineAsRead = false;  // the line read last is of the file that names this one
   if (source.mapping.map) {
     level.mapFile = source.mapping.map->fileIndex(level.path);
     source.mapping.at = {0, level.mapFile};
@@ -105,15 +106,16 @@ void readSourceLine(SourceReader& source) {
 
 LineNote* currentLineNote(SourceReader& source) {
   const IncludeLevel& level = currentLevel(source);
-  if (!source.lineAsRead || level.lineNumber <= 0 || level.notes >= source.lineNotes.size()) return nullptr;
-  std::vector<LineNote>& notes = source.lineNotes[level.notes].notes;
+  // A line as read is a line of the file at the current level, numbered from 1.
+  if (!source.lineAsRead || level.notes == nullptr) return nullptr;
+  std::vector<LineNote>& notes = level.notes->notes;
   const auto at = static_cast<std::size_t>(level.lineNumber - 1);
   if (at >= notes.size()) notes.resize(std::max(at + 1, 2 * notes.size()));
   return &notes[at];
 }
 
 void forgetLineNotes(SourceReader& source) {
-  for (FileNotes& file : source.lineNotes) file.notes.clear();
+  for (const auto& file : source.lineNotes) file->notes.clear();
 }
 
 void passOverLines(SourceReader& source, bool (*keep)(std::string_view line)) {

@@ -55,8 +55,8 @@ struct IncludeLevel {
   std::string name;  // exactly as it was named when opened
   std::string path;  // the file found for that name, as the author opens it
   std::int32_t lineNumber = 0;
-  std::uint16_t mapFile = 0;  // its index in the source map, while lines are mapped
-  std::size_t notes = 0;      // its index in lineNotes
+  std::uint16_t mapFile = 0;   // its index in the source map, while lines are mapped
+  FileNotes* notes = nullptr;  // the notes of its lines, in lineNotes
 };
 
 // While pass 3 writes the intermediate files: the map that notes where their lines come from, and the
@@ -87,7 +87,7 @@ struct SourceReader {
   std::unique_ptr<char[]> readBuffer;
   // The notes of every source file's lines; they hold for the label delimiter they were made with, and are
   // forgotten when #OPTIONS changes it. Given back with the buffer.
-  std::vector<FileNotes> lineNotes;
+  std::vector<std::unique_ptr<FileNotes>> lineNotes;
   // currentLine is the line as read, not yet changed by a label replacement or #OPTIONS.
   bool lineAsRead = false;
   // Set while pass 3 runs: every line written takes the position of the line read last.
