@@ -50,6 +50,16 @@ void LineProgress::formatShown() { shownLength_ = writeCounterText(shown_.data()
 
 std::size_t writeCounterText(char* out, long value) {
   constexpr std::size_t kWidth = 5;
+  if (value >= 0 && value <= 99999) {
+    // Every progress update of the source passes here: the field filled from the right, no formatting.
+    std::memcpy(out, "\b\b\b\b\b     ", 2 * kWidth);
+    char* digit = out + 2 * kWidth;
+    do {
+      *--digit = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    return 2 * kWidth;
+  }
   char digits[kCounterTextSize - kWidth];
   const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
   const auto length = static_cast<std::size_t>(end - digits);

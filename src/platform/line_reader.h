@@ -25,11 +25,12 @@ class LineReader {
 
   // True when no line is left. A read error is thrown as IoFailure.
   bool atEnd() {
-    // Every line of every pass asks; nearly always a line waits in the buffer, and a buffer without a
-    // Ctrl-Z cannot begin with one.
-    if (pos_ < len_ && !ctrlZInBuffer_) return false;
+    if (lineWaits()) return false;
     return atEndOfBuffer();
   }
+  // Every line of every pass asks; nearly always a line waits in the buffer, and a buffer without a
+  // Ctrl-Z cannot begin with one. False says nothing: atEnd reads on to tell.
+  bool lineWaits() const { return pos_ < len_ && !ctrlZInBuffer_; }
   // Reads the next line into `line` (empty at the end of the file). A line longer than maxLength keeps its
   // first maxLength bytes; the rest of it is skipped, never read as a line of its own. A lone CR is an
   // ordinary byte.

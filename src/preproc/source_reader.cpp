@@ -79,7 +79,7 @@ void showProgress(SourceReader& source, std::int32_t lineNumber) {
 
 void openSourceFile(SourceReader& source, std::string_view name) { openNamedFile(source, name, name); }
 
-bool atEndOfSourceFile(SourceReader& source) {
+bool atEndOfSourceFileRead(SourceReader& source) {
   IncludeLevel& level = currentLevel(source);
   try {
     return level.file->atEnd();

@@ -104,8 +104,13 @@ inline unsigned char firstCharacter(const SourceReader& source) {
 // Opens the file at the current level (the caller has set the level) and shows its progress line; a file
 // that cannot be opened is the fatal error "<name> not found".
 void openSourceFile(SourceReader& source, std::string_view name);
+// atEndOfSourceFile when it has to read to tell.
+bool atEndOfSourceFileRead(SourceReader& source);
 // True when the file at the current level has no more lines (its end, or a Ctrl-Z).
-bool atEndOfSourceFile(SourceReader& source);
+inline bool atEndOfSourceFile(SourceReader& source) {
+  if (source.levels[static_cast<std::size_t>(source.includeLevel)].file->lineWaits()) return false;
+  return atEndOfSourceFileRead(source);
+}
 // Reads the next line into currentLine (cut to 255), counts it and updates the progress every 16 lines.
 void readSourceLine(SourceReader& source);
 // The note of the current line while it is the line as read, else nothing.
