@@ -118,25 +118,50 @@ void forgetLineNotes(SourceReader& source) {
   for (const auto& file : source.lineNotes) file->notes.clear();
 }
 
-void passOverLines(SourceReader& source, bool (*keep)(std::string_view line)) {
+namespace {
+
+// Passes over the lines that `keep` turns down, as passOverLines says; keep sees each line and the number
+// it has in its file.
+template <typename Keep>
+void passOverLinesWhile(SourceReader& source, Keep keep) {
   if (source.lints != nullptr || source.mapping.map != nullptr) return;
   IncludeLevel& level = currentLevel(source);
   const std::int32_t first = level.lineNumber;
+  std::int32_t lineNumber = first;
   std::string_view last;
-  const std::size_t passed =
-      level.file->passOverLines(kSourceLineLength, [keep, &last](std::string_view line) {
-        if (keep(line)) return true;
-        last = line;
-        return false;
-      });
+  const std::size_t passed = level.file->passOverLines(kSourceLineLength, [&](std::string_view line) {
+    if (keep(line, lineNumber + 1)) return true;
+    ++lineNumber;
+    last = line;
+    return false;
+  });
   if (passed == 0) return;
-  level.lineNumber += static_cast<std::int32_t>(passed);
+  level.lineNumber = lineNumber;
   // The last line passed over is the line read last, as a report of the next read would show it.
   source.currentLine.assign(last);
+  source.lineAsRead = true;
   for (std::int32_t shown = first / kProgressEvery * kProgressEvery + kProgressEvery;
        shown <= level.lineNumber; shown += kProgressEvery) {
     showProgress(source, shown);
   }
+}
+
+}  // namespace
+
+void passOverLines(SourceReader& source, bool (*keep)(std::string_view line)) {
+  passOverLinesWhile(source, [keep](std::string_view line, std::int32_t) { return keep(line); });
+}
+
+void passOverNotedLines(SourceReader& source, std::uint64_t kinds) {
+  const IncludeLevel& level = currentLevel(source);
+  if (level.notes == nullptr) return;
+  const std::vector<LineNote>& notes = level.notes->notes;
+  passOverLinesWhile(source, [&notes, kinds](std::string_view line, std::int32_t lineNumber) {
+    const auto at = static_cast<std::size_t>(lineNumber - 1);
+    if (at >= notes.size()) return true;
+    const LineNote note = notes[at];
+    return !(note.known && note.length == line.size() && (kinds >> note.kind & 1) != 0);
+  });
 }
 
 void closeSourceFile(SourceReader& source) {

@@ -121,6 +121,9 @@ void forgetLineNotes(SourceReader& source);
 // readSourceLine, as is a line that does not lie whole in the read buffer. Only where nothing else looks at
 // every line: not while the lints of pass 1 run, nor while pass 3 maps lines.
 void passOverLines(SourceReader& source, bool (*keep)(std::string_view line));
+// The same for the lines ahead that an earlier pass has classified as one of `kinds` (a set of kind
+// numbers, bit n for kind n), for a pass that does nothing with such a line.
+void passOverNotedLines(SourceReader& source, std::uint64_t kinds);
 // Shows the final line count, closes the file and returns to the level below.
 void closeSourceFile(SourceReader& source);
 // The #INCLUDE step of every pass: scanPos stands after the keyword; runPass reads the included file to its

@@ -175,6 +175,43 @@ TEST(ClassifyLine, LaterPassesReuseWhatTheFirstFoundWhileItHolds) {
             delimited);
 }
 
+// A later pass passes over the lines an earlier one found to be of kinds it does nothing with, up to the
+// first line of another kind, or one whose note no longer fits it.
+TEST(PassOverNotedLines, StopsAtALineOfAnotherKindOrChanged) {
+  testing_support::TempDir dir;
+  std::string text = "COMMAND LOOK\r\n";
+  for (int i = 2; i <= 39; ++i)
+    text += (i == 20 ? std::string("ROOM [R]") : "line " + std::to_string(i)) + "\r\n";
+  text += "last\r\n";
+  dir.write("G.ZYN", text);
+  testing_support::CurrentDir here(dir.path());
+  platform::ScriptedConsole console;
+  SourceReader source(console);
+  openSourceFile(source, "G.ZYN");
+  while (!atEndOfSourceFile(source)) {
+    readSourceLine(source);
+    classifyLine(source);
+  }
+  closeSourceFile(source);
+  const std::uint64_t ordinary = std::uint64_t{1} << static_cast<unsigned>(LineKind::kOrdinary) |
+                                 std::uint64_t{1} << static_cast<unsigned>(LineKind::kCommand);
+  // The next pass: lines 1 to 19 go by unread, line 20 is read; then a changed line 30 stops it.
+  dir.write("G.ZYN", text.replace(text.find("line 30"), 7, "line 300"));
+  console.output.clear();
+  openSourceFile(source, "G.ZYN");
+  ASSERT_FALSE(atEndOfSourceFile(source));  // the first read fills the buffer
+  passOverNotedLines(source, ordinary);
+  EXPECT_EQ("line 19", source.currentLine);
+  readSourceLine(source);
+  EXPECT_EQ(20, source.levels[0].lineNumber);
+  EXPECT_EQ(LineKind::kRoom, classifyLine(source));
+  passOverNotedLines(source, ordinary);
+  readSourceLine(source);
+  EXPECT_EQ("line 300", source.currentLine);
+  EXPECT_EQ(30, source.levels[0].lineNumber);
+  EXPECT_NE(std::string::npos, console.output.find("\b\b\b\b\b   16"));
+}
+
 TEST(KindName, NamesHeadersAsTheyAreReported) {
   EXPECT_EQ("PICTURES", kindName(LineKind::kPictures));
   EXPECT_EQ("ROOM_PIX", kindName(LineKind::kRoomPix));
