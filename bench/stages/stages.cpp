@@ -72,17 +72,26 @@ void timeSteps(benchmark::State& state, const Folders& folders, const std::strin
   }
 }
 
+// Each timed iteration needs a whole compile laid out before it, untimed: left to find its own count, a
+// step of a microsecond would run for hours of set-up. A fixed count keeps the breakdown to seconds.
+constexpr benchmark::IterationCount kRunsPerStep = 25;
+
 void registerSteps(const Folders& folders, const std::string& game) {
   for (std::size_t i = 0; i < driver::kCompileSteps.size(); ++i) {
     std::string name = (i < driver::kFirstStageEnd ? "first stage: " : "second stage: ") +
                        std::string(driver::kCompileSteps[i].name);
-    benchmark::RegisterBenchmark(name.c_str(), [folders, game, i](benchmark::State& state) {
-      timeSteps(state, folders, game, i, i + 1);
-    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        name.c_str(),
+        [folders, game, i](benchmark::State& state) { timeSteps(state, folders, game, i, i + 1); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kRunsPerStep);
   }
-  benchmark::RegisterBenchmark("whole compile, in-process", [folders, game](benchmark::State& state) {
-    timeSteps(state, folders, game, 0, driver::kCompileSteps.size());
-  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("whole compile, in-process",
+                               [folders, game](benchmark::State& state) {
+                                 timeSteps(state, folders, game, 0, driver::kCompileSteps.size());
+                               })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(kRunsPerStep);
 }
 
 // The game's name: its .ZYN file without the extension.
