@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
-#include "platform/fnv_hash.h"
+#include "text/text_utils.h"
 
 namespace parser {
+namespace {
+
+// A synonym line is cut to 80 characters, so it holds at most 40 words: the index never fills.
+static_assert(sizeof(VerbSynonymIndex::lastEntry) / 2 > text::kHighestVerbNumber * (text::kLineLength / 2));
+
+std::string_view wordOf(const VerbSynonymIndex& index, int entry) {
+  return index.entries[static_cast<std::size_t>(entry - 1)].word;
+}
+
+}  // namespace
 
 VerbSynonymIndex buildVerbSynonymIndex(const text::VerbSynonyms& synonyms) {
   VerbSynonymIndex index;
@@ -25,31 +35,17 @@ VerbSynonymIndex buildVerbSynonymIndex(const text::VerbSynonyms& synonyms) {
   std::sort(index.entries.begin(), index.entries.end(), [](const auto& a, const auto& b) {
     return a.word != b.word ? a.word < b.word : a.verb < b.verb;
   });
-  std::size_t words = 0;
-  for (std::size_t i = 0; i < index.entries.size(); ++i) {
-    if (i + 1 == index.entries.size() || index.entries[i + 1].word != index.entries[i].word) ++words;
-  }
-  std::size_t slots = 16;
-  while (slots < 2 * words) slots *= 2;
-  index.lastEntries.assign(slots, -1);
-  for (std::size_t i = 0; i < index.entries.size(); ++i) {
-    if (i + 1 < index.entries.size() && index.entries[i + 1].word == index.entries[i].word) continue;
-    std::size_t slot = platform::fnvHash(index.entries[i].word) & (slots - 1);
-    while (index.lastEntries[slot] >= 0) slot = (slot + 1) & (slots - 1);
-    index.lastEntries[slot] = static_cast<std::int32_t>(i);
+  // Inserted last to first, so that each word's index entry is its last entry, the highest verb.
+  for (std::size_t i = index.entries.size(); i-- > 0;) {
+    index.lastEntry.insertFirst(static_cast<int>(i + 1),
+                                [&index](int entry) { return wordOf(index, entry); });
   }
   return index;
 }
 
 std::int16_t declaredVerbOf(const VerbSynonymIndex& index, std::string_view word) {
-  if (index.lastEntries.empty()) return 0;
-  const std::size_t mask = index.lastEntries.size() - 1;
-  for (std::size_t slot = platform::fnvHash(word) & mask;; slot = (slot + 1) & mask) {
-    const std::int32_t at = index.lastEntries[slot];
-    if (at < 0) return 0;
-    const VerbSynonymIndex::Entry& entry = index.entries[static_cast<std::size_t>(at)];
-    if (entry.word == word) return entry.verb;
-  }
+  const int entry = index.lastEntry.find(word, [&index](int e) { return wordOf(index, e); });
+  return entry == 0 ? 0 : index.entries[static_cast<std::size_t>(entry - 1)].verb;
 }
 
 }  // namespace parser

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/name_index.h"
 #include "text/verb_table.h"
 
 namespace parser {
@@ -17,9 +18,9 @@ struct VerbSynonymIndex {
     std::int16_t verb;
   };
   std::vector<Entry> entries;  // sorted by word, then by ascending verb number
-  // For each word, its last entry (the highest verb) by the word's hash, -1 in an empty slot: every header
-  // asks for its first word. A power of two of slots, at least twice the words, so every probe ends.
-  std::vector<std::int32_t> lastEntries;
+  // Each word's last entry (the highest verb), numbered from 1, by the word: every header asks for its
+  // first word. Far more slots than words: at most 40 words a synonym line of 80 characters, 122 lines.
+  platform::NameIndex<8192> lastEntry;
 };
 
 // Every word that stands between two blanks in the synonym line of verbs 1 to 122.

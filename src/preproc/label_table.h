@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "preproc/name_index.h"
+#include "platform/name_index.h"
 #include "preproc/source_reader.h"
 
 namespace preproc {
@@ -51,8 +51,8 @@ struct LabelTable {
   std::vector<std::string> files;  // the files that define labels, as the author opens them
   int labelCount = 0;
   int symbolCount = 0;
-  NameIndex<4096> labelIndex;
-  NameIndex<1024> symbolIndex;
+  platform::NameIndex<4096> labelIndex;
+  platform::NameIndex<1024> symbolIndex;
 };
 
 // Adds an entry, its name cut to 60 characters and a symbol's text to 80; false when the table is full.

@@ -1,6 +1,6 @@
 #include "text/verb_table.h"
 
-#include "platform/fnv_hash.h"
+#include "platform/name_index.h"
 #include "text/text_utils.h"
 
 namespace text {
@@ -46,42 +46,23 @@ std::array<std::string, kVerbCount> makeVerbTable() {
   return table;
 }
 
-// Every command header asks for its verb several times: the verb numbers in an open-addressed table by the
-// hash of the word, a power of two of slots over twice the verbs, so that every probe ends on an empty
-// slot. Of two verbs with the same word the lower number keeps it.
-constexpr std::size_t kVerbSlots = 256;
-static_assert(kVerbSlots >= 2 * kVerbCount && (kVerbSlots & (kVerbSlots - 1)) == 0);
+// Every command header asks for its verb several times: the verbs in a hash index by their word (entry
+// verb + 1). Of two verbs with the same word the lower number keeps it.
+using VerbIndex = platform::NameIndex<256>;
+static_assert(256 >= 2 * kVerbCount);
 
-std::size_t slotOf(std::string_view word) { return platform::fnvHash(word) & (kVerbSlots - 1); }
+std::string_view verbOfEntry(int entry) { return verbTable()[static_cast<std::size_t>(entry - 1)]; }
 
-const std::array<std::int16_t, kVerbSlots>& verbSlots() {
-  static const auto slots = [] {
-    std::array<std::int16_t, kVerbSlots> made;
-    made.fill(-1);
-    const auto& table = verbTable();
-    for (int verb = 0; verb < kVerbCount; ++verb) {
-      const std::string& word = table[static_cast<std::size_t>(verb)];
-      std::size_t slot = slotOf(word);
-      while (made[slot] >= 0 && table[static_cast<std::size_t>(made[slot])] != word) {
-        slot = (slot + 1) & (kVerbSlots - 1);
-      }
-      if (made[slot] < 0) made[slot] = static_cast<std::int16_t>(verb);
-    }
+const VerbIndex& verbIndex() {
+  static const auto index = [] {
+    VerbIndex made;
+    for (int verb = 0; verb < kVerbCount; ++verb) made.insertFirst(verb + 1, verbOfEntry);
     return made;
   }();
-  return slots;
+  return index;
 }
 
-int findVerb(std::string_view word) {
-  word = word.substr(0, kWordLength);
-  const auto& slots = verbSlots();
-  const auto& table = verbTable();
-  for (std::size_t slot = slotOf(word);; slot = (slot + 1) & (kVerbSlots - 1)) {
-    const std::int16_t verb = slots[slot];
-    if (verb < 0) return -1;
-    if (table[static_cast<std::size_t>(verb)] == word) return verb;
-  }
-}
+int findVerb(std::string_view word) { return verbIndex().find(word.substr(0, kWordLength), verbOfEntry) - 1; }
 
 }  // namespace
 

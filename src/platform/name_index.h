@@ -8,10 +8,10 @@
 
 #include "platform/fnv_hash.h"
 
-namespace preproc {
+namespace platform {
 
 // The hash of a name for every size of index.
-inline std::uint32_t nameHash(std::string_view name) { return platform::fnvHash(name); }
+inline std::uint32_t nameHash(std::string_view name) { return fnvHash(name); }
 
 // Slots is a power of two well above the table's capacity, so a probe always reaches an empty slot.
 template <std::size_t Slots>
@@ -55,4 +55,4 @@ class NameIndex {
   std::array<std::int16_t, Slots> slots_{};
 };
 
-}  // namespace preproc
+}  // namespace platform
