@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,7 @@ inline void noteProperty(DatReading& reading, std::int32_t record, std::string_v
 inline std::string_view exitProperty(int exitIndex) {
   static constexpr std::string_view kKeys[] = {"exit 0", "exit 1", "exit 2", "exit 3", "exit 4",  "exit 5",
                                                "exit 6", "exit 7", "exit 8", "exit 9", "exit 10", "exit 11"};
+  static_assert(std::size(kKeys) == static_cast<std::size_t>(kExitCount));
   return kKeys[exitIndex];
 }
 
