@@ -112,7 +112,7 @@ void writeIntermediateFiles(Compilation& c) {
 void reportUnreferenced(Compilation& c) {
   if (!sourceIsRead(c)) return;
   preproc::reportUnreferenced(c.front);
-  preproc::releaseLabels(c.front);
+  preproc::releaseLabels(c.front, !c.options.labelsFile.empty());
 }
 
 void startSecondStage(Compilation& c) {

@@ -47,16 +47,19 @@ std::unique_ptr<LineReader> LineReader::open(const std::string& path, bool ctrlZ
     return nullptr;
   }
   // Only a regular file can move its position back to give up a shared buffer.
-  if (!S_ISREG(info.st_mode)) sharedBuffer = nullptr;
-  return std::unique_ptr<LineReader>(new LineReader(fd, path, ctrlZEnds, sharedBuffer));
+  const bool regular = S_ISREG(info.st_mode);
+  if (!regular) sharedBuffer = nullptr;
+  const std::size_t size = regular ? static_cast<std::size_t>(info.st_size) : 0;
+  return std::unique_ptr<LineReader>(new LineReader(fd, path, ctrlZEnds, sharedBuffer, size));
 }
 
-LineReader::LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuffer)
+LineReader::LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuffer, std::size_t fileSize)
     : fd_(fd),
       path_(std::move(path)),
       ctrlZEnds_(ctrlZEnds),
       ownBuffer_(sharedBuffer != nullptr ? nullptr : std::make_unique_for_overwrite<char[]>(kBufferSize)),
-      buffer_(sharedBuffer != nullptr ? sharedBuffer : ownBuffer_.get()) {}
+      buffer_(sharedBuffer != nullptr ? sharedBuffer : ownBuffer_.get()),
+      fileSize_(fileSize) {}
 
 void LineReader::releaseBuffer() {
   if (ownBuffer_ != nullptr || pos_ == len_) return;

@@ -48,11 +48,13 @@ class LineReader {
   void releaseBuffer();
 
   const std::string& path() const { return path_; }
+  // The size of a regular file when it was opened; 0 for anything else.
+  std::size_t fileSize() const { return fileSize_; }
   // The length of the line read last before any cut, its line end not counted.
   std::size_t lastLineLength() const { return lastLength_; }
 
  private:
-  LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuffer);
+  LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuffer, std::size_t fileSize);
   bool fill();
   bool atEndOfBuffer();
   void readLineAcrossBuffers(std::string& line, std::size_t maxLength);
@@ -68,6 +70,7 @@ class LineReader {
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   std::size_t lastLength_ = 0;
+  std::size_t fileSize_;
 };
 
 template <typename Keep>

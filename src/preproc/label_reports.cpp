@@ -115,8 +115,8 @@ void reportUnreferenced(FrontEnd& front) {
   }
 }
 
-void releaseLabels(FrontEnd& front) {
-  front.definedLabels = listLabels(front.labels);
+void releaseLabels(FrontEnd& front, bool keepList) {
+  if (keepList) front.definedLabels = listLabels(front.labels);
   front.labelsListed = true;
   clearLabels(front.labels);
   front.source.readBuffer.reset();

@@ -24,7 +24,8 @@ void prepareWriting(FrontEnd& front);
 void finishWriting(FrontEnd& front);
 // One line "<name> was never referenced" per symbol, then per label, that no line used.
 void reportUnreferenced(FrontEnd& front);
-// Releases the label and symbol tables, and the sources' read buffer, for the second stage to reuse.
-void releaseLabels(FrontEnd& front);
+// Releases the label and symbol tables, and the sources' read buffer, for the second stage to reuse; keeps
+// the list of the labels defined only when `keepList` (a list of every label touches memory for each).
+void releaseLabels(FrontEnd& front, bool keepList);
 
 }  // namespace preproc

@@ -175,6 +175,34 @@ TEST(ClassifyLine, LaterPassesReuseWhatTheFirstFoundWhileItHolds) {
             delimited);
 }
 
+// Notes take room by the file's size; a file of lines shorter than that allows outgrows it, and every line
+// keeps its note all the same.
+TEST(ClassifyLine, NotesHoldForAFileOfManyShortLines) {
+  testing_support::TempDir dir;
+  const std::vector<std::pair<std::string, LineKind>> kinds = {
+      {"X", LineKind::kOrdinary}, {"", LineKind::kEmpty}, {";", LineKind::kCommentLine}};
+  std::string text;
+  constexpr int kLines = 6000;
+  for (int i = 0; i < kLines; ++i) text += kinds[i % 3].first + "\n";
+  dir.write("G.ZYN", text);
+  testing_support::CurrentDir here(dir.path());
+  platform::ScriptedConsole console;
+  SourceReader source(console);
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass);
+    openSourceFile(source, "G.ZYN");
+    int line = 0;
+    while (!atEndOfSourceFile(source)) {
+      readSourceLine(source);
+      ASSERT_EQ(kinds[line % 3].second, classifyLine(source)) << "line " << line + 1;
+      ASSERT_TRUE(currentLineNote(source)->known);
+      ++line;
+    }
+    EXPECT_EQ(kLines, line);
+    closeSourceFile(source);
+  }
+}
+
 // A later pass passes over the lines an earlier one found to be of kinds it does nothing with, up to the
 // first line of another kind, or one whose note no longer fits it.
 TEST(PassOverNotedLines, StopsAtALineOfAnotherKindOrChanged) {
