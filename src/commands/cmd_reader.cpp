@@ -8,6 +8,7 @@
 //   body   = { comment | [ "NOT" ] token arguments | "REDIRECTTO" sentence } , line beginning END_
 #include "commands/cmd_reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "parser/sentence_analysis.h"
 #include "parser/sentence_normaliser.h"
 #include "parser/verb_synonym_index.h"
+#include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/line_progress.h"
 #include "platform/line_reader.h"
@@ -225,6 +227,47 @@ bool compileBodyLine(CmdReader& r) {
   return true;
 }
 
+// The token a word of any letter case names; the word has at most 15 characters, as splitFirstWord cuts it.
+std::optional<std::int16_t> findTokenAnyCase(std::string_view word) {
+  char upper[text::kWordLength];
+  const std::size_t n = std::min(word.size(), sizeof upper);
+  for (std::size_t i = 0; i < n; ++i) upper[i] = platform::upperAscii(word[i]);
+  return findToken(std::string_view(upper, n));
+}
+
+// A body line compiled where it lies in the input buffer, when it is of the kinds nearly every body line
+// is: a comment, or a token other than REDIRECTTO, with NOT before it or not. False, with nothing done,
+// for any other line (its END_ line, REDIRECTTO, an illegal token, a line longer than 80 characters),
+// which compileBodyLine reads and compiles.
+bool compileBufferedBodyLine(CmdReader& r, std::string_view line) {
+  if (line.size() > text::kLineLength) return false;
+  if (text::isCommentLine(line)) {
+    r.progress.countLine();
+    return true;
+  }
+  const text::WordSplit first = text::splitFirstWord(line);
+  text::WordSplit split = first;
+  std::optional<std::int16_t> token = findTokenAnyCase(split.word);
+  const bool afterNot = token == kTokenNot;
+  if (afterNot) {
+    split = text::splitFirstWord(first.rest);
+    token = findTokenAnyCase(split.word);
+  }
+  if (!token || *token == kTokenRedirectTo) return false;
+  r.progress.countLine();
+  if (afterNot) appendToken(r.console, r.store, kTokenNot, first.rest, r.headerWords());
+  appendToken(r.console, r.store, *token, split.rest, r.headerWords());
+  return true;
+}
+
+// The lines of a body up to its end: those compileBufferedBodyLine takes where they lie, the others read.
+void compileBody(CmdReader& r) {
+  const auto readInstead = [&r](std::string_view line) { return !compileBufferedBodyLine(r, line); };
+  do {
+    r.input.passOverLines(text::kLineLength + 1, readInstead);
+  } while (compileBodyLine(r));
+}
+
 // One line outside a block, with the block it opens; false once reading stops.
 bool compileOuterLine(CmdReader& r) {
   readLine(r);
@@ -233,8 +276,7 @@ bool compileOuterLine(CmdReader& r) {
     const std::string_view word = text::firstWordView(r.line);
     if (!r.input.atEnd() && (word == "COMMAND" || word == "C_")) {
       compileHeader(r);
-      while (compileBodyLine(r)) {
-      }
+      compileBody(r);
     }
   }
   return r.line.find(kEndOfFile) == std::string::npos && !r.input.atEnd();

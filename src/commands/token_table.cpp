@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/fnv_hash.h"
-
 namespace commands {
 namespace {
 
@@ -13,13 +11,22 @@ constexpr std::size_t kSignificant = 15;
 constexpr std::size_t kSlots = 512;
 static_assert(kSlots >= 2 * kTokenCount && (kSlots & (kSlots - 1)) == 0);
 
-constexpr std::size_t slotOf(std::string_view key) { return platform::fnvHash(key) & (kSlots - 1); }
+// Every body line of every command looks its token up, so the key is not hashed whole: its length and three
+// of its characters tell the 220 names apart well enough (at most a few probes each).
+constexpr std::size_t slotOf(std::string_view key) {
+  const std::size_t n = key.size();
+  if (n == 0) return 0;
+  const auto at = [key](std::size_t i) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(key[i]));
+  };
+  return (n * 131 + at(0) * 7 + at(n / 2) * 37 + at(n - 1) * 3) & (kSlots - 1);
+}
 
 constexpr std::string_view keyOf(int token) {
   return kTokens[static_cast<std::size_t>(token)].name.substr(0, kSignificant);
 }
 
-// Every body line of every command looks its token up: a table made by the compiler, not at run time. Two
+// A table made by the compiler, not at run time. Two
 // tokens whose names agree in their significant characters are one key, and the lower number keeps it.
 constexpr std::array<std::int16_t, kSlots> kTokenSlots = [] {
   std::array<std::int16_t, kSlots> slots{};

@@ -9,7 +9,10 @@ namespace platform {
 
 class ModeConsole final : public Console {
  public:
-  ModeConsole(Console& inner, bool batch, bool silent) : inner_(inner), batch_(batch), silent_(silent) {}
+  // Short writes go straight into the inner console's block, unless nothing is to be shown.
+  ModeConsole(Console& inner, bool batch, bool silent) : inner_(inner), batch_(batch), silent_(silent) {
+    if (!silent) lendBlock(inner.lentBlock());
+  }
 
   void write(std::string_view text) override;
   void flush() override;

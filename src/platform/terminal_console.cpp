@@ -56,7 +56,10 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, int escapeWaitMs)
       escapeWaitMs_(escapeWaitMs),
       inputIsTerminal_(isatty(inputFd) == 1),
       outputIsTerminal_(isatty(outputFd) == 1),
-      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
+      block_{buffer_.get(), 0, kBufferSize} {
+  if (!outputIsTerminal_) lendBlock(&block_);
+}
 
 TerminalConsole::~TerminalConsole() {
   try {
@@ -69,7 +72,7 @@ TerminalConsole::~TerminalConsole() {
 void TerminalConsole::write(std::string_view text) {
   // The block is allocated once and written out when full rather than grown: growing it by doubling would
   // copy it into ever new memory, and fresh pages are what a short run pays most for.
-  if (text.size() > kBufferSize - buffered_) {
+  if (text.size() > kBufferSize - block_.used) {
     writeOut();
     if (text.size() >= kBufferSize) {
       writeAll(text.data(), text.size());
@@ -77,10 +80,10 @@ void TerminalConsole::write(std::string_view text) {
       return;
     }
   }
-  copyShort(buffer_.get() + buffered_, text);
-  buffered_ += text.size();
+  copyShort(buffer_.get() + block_.used, text);
+  block_.used += text.size();
   noteWritten(text);
-  if (buffered_ == kBufferSize) writeOut();
+  if (block_.used == kBufferSize) writeOut();
 }
 
 void TerminalConsole::flush() {
@@ -93,8 +96,8 @@ void TerminalConsole::writeAndFlush(std::string_view text) {
 }
 
 void TerminalConsole::writeOut() {
-  const std::size_t length = buffered_;
-  buffered_ = 0;
+  const std::size_t length = block_.used;
+  block_.used = 0;
   writeAll(buffer_.get(), length);
 }
 

@@ -49,9 +49,10 @@ class TerminalConsole final : public Console {
   bool inputIsTerminal_;
   bool outputIsTerminal_;
   // The output not yet written: the progress counter adds a few bytes for every line read, so a plain
-  // block and a count rather than a string's append.
+  // block and a count rather than a string's append. Lent for short writes when the output is not a
+  // terminal, where writes wait for the block to fill.
   std::unique_ptr<char[]> buffer_;
-  std::size_t buffered_ = 0;
+  OutputBlock block_;
 };
 
 }  // namespace platform

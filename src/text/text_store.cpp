@@ -128,8 +128,27 @@ void lintCutLine(const platform::LineReader& input, platform::LineProgress& prog
 void storeTextBlock(platform::Console& console, TextStore& store, platform::LineReader& input, TextRef* ref,
                     platform::LineProgress& progress, std::string& line) {
   if (ref != nullptr) *ref = TextRef{static_cast<std::int16_t>(store.recordCount), 0};
-  // A file that ends inside the block ends the block with its last line, which is stored like the others.
-  while (readCountedLine(input, line, progress)) {
+  // Most lines of the intermediate files are text lines, stored as they lie in the input buffer without
+  // a copy; the end line is copied into `line`, and no line after it is looked at. A line that is cut (for
+  // its note) and a line that may be the file's last are read into `line` the ordinary way.
+  bool ended = false;
+  const auto storeInPlace = [&](std::string_view text) {
+    if (ended || text.size() > kLineLength) return true;
+    progress.countLine();
+    if (isBlockEnd(text)) {
+      line.assign(text);
+      ended = true;
+    } else if (ref != nullptr) {
+      appendTextLine(console, store, text);
+      ++ref->count;
+    }
+    return false;
+  };
+  for (;;) {
+    input.passOverLines(kLineLength + 1, storeInPlace);
+    if (ended) return;
+    // A file that ends inside the block ends the block with its last line, which is stored like the others.
+    if (!readCountedLine(input, line, progress)) return;
     if (isBlockEnd(line)) return;
     if (ref == nullptr) continue;  // a number without a table entry: the text goes nowhere
     appendTextLine(console, store, line);

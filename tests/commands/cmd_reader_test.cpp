@@ -327,6 +327,10 @@ TEST_F(CmdReader, BodyLines) {
             "Illegal Token: FOO  3\nFor Command: LOOK ANY ANY\n" + kPause +
                 "Illegal Token:   BAR X \nFor Command: LOOK ANY ANY\n"},
            {"end of file in a body", "; END OF FILE\r\nPRINTMESSAGE 3", {193, 3}, "", ""},
+           {"a line cut to 80 characters",
+            "PRINTMESSAGE" + std::string(66, ' ') + "12345\r\nNOT" + std::string(74, ' ') + "REDIRECTTO\r\n",
+            {193, 12, 108},
+            "Illegal Token: " + std::string(74, ' ') + "RED \nFor Command: LOOK ANY ANY\n"},
        }) {
     SCOPED_TRACE(c.name);
     platform::ScriptedConsole fresh;

@@ -296,6 +296,12 @@ TEST(DiagnosticPositions, EveryLint) {
        {"--lint"},
        "WORLD.INC:12:81: warning: a line longer than 80 characters: the compiler keeps the first 80 "
        "[0123456789] [lint:cut-text]\n"},
+      {"cut command line",
+       {{"HOUSE.ZYN", 7, "BLANKLINE" + std::string(71, ' ') + "xyz"}},
+       {"--lint"},
+       unused +
+           "HOUSE.ZYN:7:81: warning: a line longer than 80 characters: the compiler keeps the first 80 [xyz] "
+           "[lint:cut-text]\n"},
       {"non-ascii",
        {{"WORLD.INC", 12, "Hello th\xc3\xa9re."}},
        {"--lint"},

@@ -1,5 +1,6 @@
 #include "platform/terminal_console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -7,6 +8,10 @@
 #include <unistd.h>
 
 #include <string>
+
+#include "platform/line_progress.h"
+#include "platform/mode_console.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {
@@ -143,6 +148,56 @@ TEST(TerminalConsole, WriteAndFlushShowsAtOnceOnlyOnATerminal) {
   close(pipeFds[0]);
   EXPECT_EQ(want, std::string(buffer, static_cast<std::size_t>(n)));
   EXPECT_FALSE(screen.atLineStart());
+}
+
+// The progress counter's short writes go straight into the block of a console writing to a file, also
+// through a console in front of it, and must come out in order with every other write, across the block
+// being written out when full; a terminal lends no block, so each step still shows at once.
+TEST(TerminalConsole, ShortWritesGoIntoTheBlockInOrderWithTheOtherWrites) {
+  Pty pty;
+  TerminalConsole screen(pty.slave, pty.slave, 0);
+  EXPECT_EQ(nullptr, screen.lentBlock());
+  ModeConsole shownOnScreen(screen, false, false);
+  shownOnScreen.writeShortAndFlush("\b\b\b\b\b    1");
+  EXPECT_EQ("\b\b\b\b\b    1", pty.screen());
+
+  testing_support::TempDir dir;
+  const int fd = ::open(dir.file("OUT").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_LE(0, fd);
+  std::string want;
+  {
+    TerminalConsole file(pty.slave, fd, 0);
+    ASSERT_NE(nullptr, file.lentBlock());
+    ModeConsole silent(file, false, true);
+    EXPECT_EQ(nullptr, silent.lentBlock());
+    ModeConsole console(file, false, false);
+    EXPECT_EQ(file.lentBlock(), console.lentBlock());
+
+    LineProgress progress(console);
+    progress.start("G.DAT");
+    want += "G.DAT      ";
+    // Enough lines that the block fills and is written out several times, with a line of text every 1000
+    // lines; after each counter step the console knows it is not at a line start.
+    for (int line = 1; line <= 20000; ++line) {
+      progress.countLine();
+      want += "\b\b\b\b\b" + rightAligned(line, 5);
+      ASSERT_FALSE(console.atLineStart());
+      if (line % 1000 == 0) {
+        console.write("\nnote\n");
+        want += "\nnote\n";
+        ASSERT_TRUE(console.atLineStart());
+      }
+    }
+    // Texts of every length around the ones taken straight into the block.
+    for (std::size_t length = 0; length <= 20; ++length) {
+      const std::string piece(length, static_cast<char>('a' + length));
+      console.writeShortAndFlush(piece);
+      want += piece;
+    }
+    silent.writeShortAndFlush("\b\b\b\b\b    9");
+  }
+  ::close(fd);
+  EXPECT_EQ(want, dir.read("OUT"));
 }
 
 TEST(TerminalConsole, InputThatIsNotATerminalGivesOneKeyPerByte) {

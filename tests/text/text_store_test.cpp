@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/program_exit.h"
 #include "platform/scripted_console.h"
 #include "support/temp_dir.h"
@@ -121,6 +124,34 @@ TEST(TextStore, BlockWithoutEntryEmptyBlockAndBlockCutByTheEndOfFile) {
   EXPECT_EQ(2, cut.count);
   EXPECT_EQ("last line without end", line);
   EXPECT_EQ("last line without end", storedLine(f.closedFile(), 1));
+}
+
+// Most lines are stored where they lie in the read buffer, the others (a line past 80 characters, a line
+// that runs across the end of the buffer) are read in: every line must be stored, counted and shown in
+// its turn whichever way it went, in a block larger than the buffer.
+TEST(TextStore, ABlockLargerThanTheReadBufferIsStoredLineByLine) {
+  TextFileFixture f;
+  std::string bytes;
+  std::vector<std::string> want;
+  for (int i = 0; want.size() < 2000; ++i) {
+    std::string line = "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 90), '.');
+    bytes += line + (i % 3 == 0 ? "\n" : "\r\n");
+    want.push_back(line.substr(0, 79));
+  }
+  ASSERT_GT(bytes.size(), platform::LineReader::kBufferSize);
+  auto in = f.input(bytes + "end_\r\nafter\r\n");
+  TextRef ref;
+  std::string line;
+  storeTextBlock(f.console, f.store, *in, &ref, f.progress, line);
+  EXPECT_EQ("end_", line);
+  EXPECT_EQ(2000, ref.count);
+  EXPECT_EQ(2001, f.progress.lineCounter());
+  std::string counters;
+  for (int n = 1; n <= 2001; ++n) counters += "\b\b\b\b\b" + platform::rightAligned(n, 5);
+  EXPECT_EQ(counters, f.console.output);
+  const std::string file = f.closedFile();
+  ASSERT_EQ(2000u, testing_support::recordCount(file));
+  for (std::size_t n = 0; n < want.size(); ++n) ASSERT_EQ(want[n], storedLine(file, n)) << "line " << n;
 }
 
 TEST(TextStore, ARecordPast32767EndsTheProgram) {
