@@ -8,7 +8,6 @@
 //   body   = { comment | [ "NOT" ] token arguments | "REDIRECTTO" sentence } , line beginning END_
 #include "commands/cmd_reader.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +18,6 @@
 #include "parser/sentence_analysis.h"
 #include "parser/sentence_normaliser.h"
 #include "parser/verb_synonym_index.h"
-#include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/line_progress.h"
 #include "platform/line_reader.h"
@@ -225,14 +223,6 @@ bool compileBodyLine(CmdReader& r) {
                        afterNot ? std::string(text::afterFirstWord(line)) + " " : std::string(line));
   }
   return true;
-}
-
-// The token a word of any letter case names; the word has at most 15 characters, as splitFirstWord cuts it.
-std::optional<std::int16_t> findTokenAnyCase(std::string_view word) {
-  char upper[text::kWordLength];
-  const std::size_t n = std::min(word.size(), sizeof upper);
-  for (std::size_t i = 0; i < n; ++i) upper[i] = platform::upperAscii(word[i]);
-  return findToken(std::string_view(upper, n));
 }
 
 // A body line compiled where it lies in the input buffer, when it is of the kinds nearly every body line

@@ -2,8 +2,11 @@
 // records point into, plus the per-verb first and last record numbers derived from them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -18,19 +21,49 @@ inline constexpr std::int16_t kNoFirstCommand = 910;
 inline constexpr std::int16_t kNoLastCommand = -1;
 inline constexpr std::int16_t kRedirectionOffset = 2000;
 
-// 68 bytes in .DA5.
-struct CommandRecord {
-  std::int16_t verbNumber = 0;
-  std::string verbWord;        // str 15
-  std::string nounWord;        // str 15
-  std::string prepWord;        // str 15
-  std::string objectWord;      // str 15
-  std::int16_t dataStart = 0;  // 1-based cell index; 0 in a redirection record
+// A word of a command record, kept in place as the record file keeps it: at most 15 characters (a longer
+// one is cut), no string of its own. Left uninitialised unless value-initialised (RecordWord{} is empty),
+// so an array of records costs no page until a record is written.
+class RecordWord {
+ public:
+  static constexpr std::size_t kCapacity = 15;
+
+  RecordWord() = default;
+  RecordWord(std::string_view word) { *this = word; }  // implicit, like the string it stands for
+  RecordWord(const char* word) : RecordWord(std::string_view(word)) {}
+  RecordWord& operator=(std::string_view word) {
+    length_ = static_cast<std::uint8_t>(std::min(word.size(), kCapacity));
+    if (length_ != 0) std::memcpy(text_, word.data(), length_);
+    return *this;
+  }
+
+  std::string_view view() const { return {text_, length_}; }
+  operator std::string_view() const { return view(); }
+  std::string str() const { return std::string(view()); }
+  bool empty() const { return length_ == 0; }
+  friend bool operator==(const RecordWord& a, std::string_view b) { return a.view() == b; }
+  friend std::ostream& operator<<(std::ostream& out, const RecordWord& word) { return out << word.view(); }
+
+ private:
+  char text_[kCapacity];
+  std::uint8_t length_;
 };
+
+// 68 bytes in .DA5, and as many here. No member initialisers: CommandRecord{} is a cleared record, and the
+// store's 901 records are touched only as they are cleared or written.
+struct CommandRecord {
+  std::int16_t verbNumber;
+  RecordWord verbWord;     // str 15
+  RecordWord nounWord;     // str 15
+  RecordWord prepWord;     // str 15
+  RecordWord objectWord;   // str 15
+  std::int16_t dataStart;  // 1-based cell index; 0 in a redirection record
+};
+static_assert(sizeof(CommandRecord) == 68);
 
 struct CommandStore {
   // Written out, so that a value-initialised store (make_unique) is not zeroed whole before the members'
-  // own initialisers run: every member has one.
+  // own initialisers run; the records are left as they are until clearCommandStore.
   CommandStore() {}
 
   bool commandFilePresent = false;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/ascii.h"
+
 namespace commands {
 namespace {
 
@@ -13,41 +15,55 @@ static_assert(kSlots >= 2 * kTokenCount && (kSlots & (kSlots - 1)) == 0);
 
 // Every body line of every command looks its token up, so the key is not hashed whole: its length and three
 // of its characters tell the 220 names apart well enough (at most a few probes each).
-constexpr std::size_t slotOf(std::string_view key) {
-  const std::size_t n = key.size();
-  if (n == 0) return 0;
-  const auto at = [key](std::size_t i) {
-    return static_cast<std::size_t>(static_cast<unsigned char>(key[i]));
-  };
-  return (n * 131 + at(0) * 7 + at(n / 2) * 37 + at(n - 1) * 3) & (kSlots - 1);
+constexpr std::size_t slotOf(std::size_t length, char first, char middle, char last) {
+  const auto code = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c)); };
+  return (length * 131 + code(first) * 7 + code(middle) * 37 + code(last) * 3) & (kSlots - 1);
 }
 
 constexpr std::string_view keyOf(int token) {
   return kTokens[static_cast<std::size_t>(token)].name.substr(0, kSignificant);
 }
 
-// A table made by the compiler, not at run time. Two
-// tokens whose names agree in their significant characters are one key, and the lower number keeps it.
+// A table made by the compiler, not at run time. Two tokens whose names agree in their significant
+// characters are one key, and the lower number keeps it.
 constexpr std::array<std::int16_t, kSlots> kTokenSlots = [] {
   std::array<std::int16_t, kSlots> slots{};
   slots.fill(-1);
   for (int token = 0; token < kTokenCount; ++token) {
-    std::size_t slot = slotOf(keyOf(token));
-    while (slots[slot] >= 0 && keyOf(slots[slot]) != keyOf(token)) slot = (slot + 1) & (kSlots - 1);
+    const std::string_view key = keyOf(token);
+    std::size_t slot = slotOf(key.size(), key[0], key[key.size() / 2], key.back());
+    while (slots[slot] >= 0 && keyOf(slots[slot]) != key) slot = (slot + 1) & (kSlots - 1);
     if (slots[slot] < 0) slots[slot] = static_cast<std::int16_t>(token);
   }
   return slots;
 }();
 
+// The token whose key is the word cut to its significant characters, each passed through `fold` first.
+template <typename Fold>
+std::optional<std::int16_t> lookUp(std::string_view word, Fold fold) {
+  const std::string_view key = word.substr(0, kSignificant);
+  const std::size_t n = key.size();
+  if (n == 0) return std::nullopt;  // no token is empty
+  for (std::size_t slot = slotOf(n, fold(key[0]), fold(key[n / 2]), fold(key[n - 1]));;
+       slot = (slot + 1) & (kSlots - 1)) {
+    const std::int16_t token = kTokenSlots[slot];
+    if (token < 0) return std::nullopt;
+    const std::string_view name = keyOf(token);
+    if (name.size() != n) continue;
+    std::size_t i = 0;
+    while (i < n && fold(key[i]) == name[i]) ++i;
+    if (i == n) return token;
+  }
+}
+
 }  // namespace
 
 std::optional<std::int16_t> findToken(std::string_view word) {
-  const std::string_view key = word.substr(0, kSignificant);
-  for (std::size_t slot = slotOf(key);; slot = (slot + 1) & (kSlots - 1)) {
-    const std::int16_t token = kTokenSlots[slot];
-    if (token < 0) return std::nullopt;
-    if (keyOf(token) == key) return token;
-  }
+  return lookUp(word, [](char c) { return c; });
+}
+
+std::optional<std::int16_t> findTokenAnyCase(std::string_view word) {
+  return lookUp(word, platform::upperAscii);
 }
 
 }  // namespace commands

@@ -260,5 +260,7 @@ inline std::int16_t argCount(std::int16_t token) { return kTokens[static_cast<st
 
 // The token whose name, cut to 15 characters, equals the word (itself cut to 15); nothing when none does.
 std::optional<std::int16_t> findToken(std::string_view word);
+// The same for a word in any letter case, as the .CMD file has its token words.
+std::optional<std::int16_t> findTokenAnyCase(std::string_view word);
 
 }  // namespace commands

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <tuple>
+#include <vector>
 
 #include "platform/fnv_hash.h"
 
@@ -50,26 +50,6 @@ void addSynonyms(ObjectWordIndex& index, int object, std::string_view line) {
 
 std::size_t hashWord(std::string_view word) { return platform::fnvHash(word); }
 
-void indexRuns(ObjectWordIndex& index, const world::WorldTables& world) {
-  std::size_t words = 0;
-  for (std::size_t i = 0; i < index.count; ++i) {
-    if (i == 0 || wordOf(world, index.entries[i]) != wordOf(world, index.entries[i - 1])) ++words;
-  }
-  std::size_t slots = 16;
-  while (slots < 2 * words) slots *= 2;
-  index.runs.assign(slots, {});
-  const std::size_t mask = slots - 1;
-  for (std::size_t first = 0; first < index.count;) {
-    const std::string_view word = wordOf(world, index.entries[first]);
-    std::size_t end = first + 1;
-    while (end < index.count && wordOf(world, index.entries[end]) == word) ++end;
-    std::size_t slot = hashWord(word) & mask;
-    while (index.runs[slot].count != 0) slot = (slot + 1) & mask;
-    index.runs[slot] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(end - first)};
-    first = end;
-  }
-}
-
 void addObject(ObjectWordIndex& index, const world::WorldTables& world, int object) {
   std::string_view line = nameLine(world, object);
   if (hasSynonyms(world, object)) {
@@ -79,6 +59,54 @@ void addObject(ObjectWordIndex& index, const world::WorldTables& world, int obje
   }
 }
 
+// Groups the entries by word without sorting them: each word's run is found by its hash, counted, given
+// its place, and filled in the order the entries were added, which is ascending object number.
+void groupByWord(ObjectWordIndex& index, const world::WorldTables& world) {
+  const std::size_t count = index.count;
+  std::size_t slots = 16;
+  while (slots < 2 * count) slots *= 2;
+  const std::size_t mask = slots - 1;
+  index.runs.assign(slots, {});
+  constexpr std::uint32_t kRepeated = ~std::uint32_t{0};
+  std::vector<std::uint32_t> slotOfEntry(count);
+  std::vector<std::int16_t> lastObject(slots);
+  for (std::size_t i = 0; i < count; ++i) {
+    const ObjectWordEntry& e = index.entries[i];
+    const std::string_view word = wordOf(world, e);
+    std::size_t slot = hashWord(word) & mask;
+    while (index.runs[slot].count != 0 && wordOf(world, index.entries[index.runs[slot].first]) != word) {
+      slot = (slot + 1) & mask;
+    }
+    ObjectWordIndex::Run& run = index.runs[slot];
+    if (run.count == 0) {
+      run = {static_cast<std::uint16_t>(i), 1};  // for now the first entry of the word, to compare with
+    } else if (lastObject[slot] == e.object) {
+      slotOfEntry[i] = kRepeated;  // a word given twice in one line names its object once
+      continue;
+    } else {
+      ++run.count;
+    }
+    lastObject[slot] = e.object;
+    slotOfEntry[i] = static_cast<std::uint32_t>(slot);
+  }
+  // Each run's place among the grouped entries; the next free place of each run is kept in `next`.
+  std::vector<std::uint16_t> next(slots);
+  std::size_t placed = 0;
+  for (std::size_t slot = 0; slot < slots; ++slot) {
+    ObjectWordIndex::Run& run = index.runs[slot];
+    if (run.count == 0) continue;
+    run.first = static_cast<std::uint16_t>(placed);
+    next[slot] = static_cast<std::uint16_t>(placed);
+    placed += run.count;
+  }
+  std::vector<ObjectWordEntry> grouped(placed);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (slotOfEntry[i] != kRepeated) grouped[next[slotOfEntry[i]]++] = index.entries[i];
+  }
+  std::copy(grouped.begin(), grouped.end(), index.entries.begin());
+  index.count = placed;
+}
+
 }  // namespace
 
 void buildObjectWordIndex(ObjectWordIndex& index, const world::WorldTables& world) {
@@ -86,16 +114,7 @@ void buildObjectWordIndex(ObjectWordIndex& index, const world::WorldTables& worl
   index.count = 0;
   for (int i = world::kFirstNoun; i <= world.maxNoun; ++i) addObject(index, world, i);
   for (int i = world::kFirstCreature; i <= world.maxCreature; ++i) addObject(index, world, i);
-  auto begin = index.entries.begin();
-  auto end = begin + static_cast<std::ptrdiff_t>(index.count);
-  auto key = [&world](const ObjectWordEntry& e) { return std::make_tuple(wordOf(world, e), e.object); };
-  std::sort(begin, end,
-            [&key](const ObjectWordEntry& a, const ObjectWordEntry& b) { return key(a) < key(b); });
-  // A word given twice in one line names its object once.
-  end = std::unique(begin, end,
-                    [&key](const ObjectWordEntry& a, const ObjectWordEntry& b) { return key(a) == key(b); });
-  index.count = static_cast<std::size_t>(end - begin);
-  indexRuns(index, world);
+  groupByWord(index, world);
 }
 
 std::span<const ObjectWordEntry> objectsNamedBy(const ObjectWordIndex& index, std::string_view word) {

@@ -32,10 +32,10 @@ inline constexpr std::size_t kObjectWordCapacity =
 struct ObjectWordIndex {
   const world::WorldTables* world = nullptr;  // the tables it was built from
   std::array<ObjectWordEntry, kObjectWordCapacity> entries;
-  std::size_t count = 0;  // entries in use, sorted by word, then by ascending object number
+  std::size_t count = 0;  // entries in use, each word's together in ascending object number
   // The run of entries of each word, found by the word's hash: the parser asks thousands of questions, and
   // a search of the sorted entries compares a dozen words for each. A power of two of slots, at least
-  // twice the words, so that every probe ends on an empty slot; sized to the game's words, not to the
+  // twice the entries, so that every probe ends on an empty slot; sized to the game's entries, not to the
   // capacity, so it touches few pages.
   struct Run {
     std::uint16_t first = 0;

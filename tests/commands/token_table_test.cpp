@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace commands {
 namespace {
 
@@ -38,6 +40,32 @@ TEST(FindToken, EveryNameGivesItsOwnNumber) {
   for (int i = 0; i < kTokenCount; ++i) {
     SCOPED_TRACE(kTokens[static_cast<std::size_t>(i)].name);
     EXPECT_EQ(i, findToken(kTokens[static_cast<std::size_t>(i)].name));
+  }
+}
+
+// The .CMD file's token words come in any letter case; only a to z fold, and the key is still cut to 15.
+TEST(FindToken, AnyCaseFoldsOnlyLetters) {
+  struct Case {
+    std::string_view word;
+    std::optional<std::int16_t> want;
+  };
+  for (auto [word, want] : {Case{"atlocation", 0},
+                            {"PrintMessage", 193},
+                            {"room_pixhere", 69},
+                            {"printvariablemessxyz", 118},
+                            {"not", 108},
+                            {"Ifyshowroom_pix", 128},
+                            {"atloc", std::nullopt},
+                            {"END_command", std::nullopt},
+                            {"ISCARRYING\xe9", std::nullopt},
+                            {"", std::nullopt}}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(want, findTokenAnyCase(word));
+  }
+  for (int i = 0; i < kTokenCount; ++i) {
+    std::string lower(kTokens[static_cast<std::size_t>(i)].name);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    EXPECT_EQ(findToken(kTokens[static_cast<std::size_t>(i)].name), findTokenAnyCase(lower)) << lower;
   }
 }
 

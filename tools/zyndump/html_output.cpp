@@ -334,7 +334,8 @@ void writeVerbSynonyms(std::ostream& out, const GameImage& game) {
 }
 
 std::string headerHtml(const GameImage& game, const commands::CommandRecord& r) {
-  std::string words = htmlText(r.verbWord + " " + r.nounWord + " " + r.prepWord + " " + r.objectWord);
+  std::string words =
+      htmlText(r.verbWord.str() + " " + r.nounWord.str() + " " + r.prepWord.str() + " " + r.objectWord.str());
   VerbMeaning verb = verbMeaning(game, r.verbNumber);
   switch (verb.kind) {
     case VerbMeaning::Kind::Verb:

@@ -274,7 +274,7 @@ Json commandList(const GameImage& game, const std::vector<CommandListing>& listi
       }
       object["addressee"] = std::move(addressee);
     }
-    object["header"] = words({r.verbWord, r.nounWord, r.prepWord, r.objectWord});
+    object["header"] = words({r.verbWord.str(), r.nounWord.str(), r.prepWord.str(), r.objectWord.str()});
     object["dataStart"] = r.dataStart;
     Json tokens = Json::array();
     for (const TokenLine& t : c.tokens) tokens.push_back(token(game, t));

@@ -223,7 +223,8 @@ void writeVerbSynonyms(std::ostream& out, const GameImage& game) {
 
 std::string headerText(const GameImage& game, const commands::CommandRecord& r) {
   VerbMeaning verb = verbMeaning(game, r.verbNumber);
-  std::string words = r.verbWord + " " + r.nounWord + " " + r.prepWord + " " + r.objectWord;
+  std::string words =
+      r.verbWord.str() + " " + r.nounWord.str() + " " + r.prepWord.str() + " " + r.objectWord.str();
   switch (verb.kind) {
     case VerbMeaning::Kind::Verb: {
       std::string said;
