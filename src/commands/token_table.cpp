@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/ascii.h"
 
@@ -38,32 +39,47 @@ constexpr std::array<std::int16_t, kSlots> kTokenSlots = [] {
   return slots;
 }();
 
-// The token whose key is the word cut to its significant characters, each passed through `fold` first.
-template <typename Fold>
-std::optional<std::int16_t> lookUp(std::string_view word, Fold fold) {
+std::uint64_t eightAt(const char* p) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, 8);
+  return bytes;
+}
+
+// A key of the name's length is the name, in any letter case when kAnyCase.
+template <bool kAnyCase>
+bool sameKey(const char* key, std::string_view name) {
+  const std::size_t n = name.size();
+  if (n >= 8) {  // two words that may overlap, compared whole
+    const auto fold = [](std::uint64_t bytes) { return kAnyCase ? platform::upperAsciiEight(bytes) : bytes; };
+    return fold(eightAt(key)) == eightAt(name.data()) &&
+           fold(eightAt(key + n - 8)) == eightAt(name.data() + n - 8);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if ((kAnyCase ? platform::upperAscii(key[i]) : key[i]) != name[i]) return false;
+  }
+  return true;
+}
+
+// The token whose key is the word cut to its significant characters.
+template <bool kAnyCase>
+std::optional<std::int16_t> lookUp(std::string_view word) {
   const std::string_view key = word.substr(0, kSignificant);
   const std::size_t n = key.size();
   if (n == 0) return std::nullopt;  // no token is empty
+  const auto fold = [](char c) { return kAnyCase ? platform::upperAscii(c) : c; };
   for (std::size_t slot = slotOf(n, fold(key[0]), fold(key[n / 2]), fold(key[n - 1]));;
        slot = (slot + 1) & (kSlots - 1)) {
     const std::int16_t token = kTokenSlots[slot];
     if (token < 0) return std::nullopt;
     const std::string_view name = keyOf(token);
-    if (name.size() != n) continue;
-    std::size_t i = 0;
-    while (i < n && fold(key[i]) == name[i]) ++i;
-    if (i == n) return token;
+    if (name.size() == n && sameKey<kAnyCase>(key.data(), name)) return token;
   }
 }
 
 }  // namespace
 
-std::optional<std::int16_t> findToken(std::string_view word) {
-  return lookUp(word, [](char c) { return c; });
-}
+std::optional<std::int16_t> findToken(std::string_view word) { return lookUp<false>(word); }
 
-std::optional<std::int16_t> findTokenAnyCase(std::string_view word) {
-  return lookUp(word, platform::upperAscii);
-}
+std::optional<std::int16_t> findTokenAnyCase(std::string_view word) { return lookUp<true>(word); }
 
 }  // namespace commands

@@ -26,16 +26,17 @@ void LineProgress::countLine() {
   ++lineCounter_;
   // Runs for every line the second stage reads: the shown number is counted up in place, and formatted
   // afresh only when it starts, gains a digit or wraps.
-  if (lineCounter_ <= 1 || !countUpShown()) formatShown();
+  if (lineCounter_ <= 1) {
+    formatShown();
+  } else if (char& last = shown_[shownLength_ - 1]; last >= '0' && last < '9') {
+    ++last;  // nine lines in ten
+  } else if (!countUpShown()) {
+    formatShown();
+  }
   console_.writeShortAndFlush(std::string_view(shown_.data(), shownLength_));
 }
 
 bool LineProgress::countUpShown() {
-  char& last = shown_[shownLength_ - 1];
-  if (last >= '0' && last < '9') {  // nine lines in ten
-    ++last;
-    return true;
-  }
   for (std::size_t i = shownLength_; i-- > kWidth;) {
     char& c = shown_[i];
     if (c == ' ') {

@@ -67,25 +67,26 @@ void appendTextRecord(platform::Console& console, TextStore& store, std::string_
 }
 
 void appendTextLine(platform::Console& console, TextStore& store, std::string_view line) {
-  // Every description and message line passes here. The record is made where the file buffers it. Padded
-  // first, then scrambled over a whole number of vector widths with the position offsets from a table, so
-  // the loop runs on whole vectors, in place after the length byte; the 80th byte is scratch until it is
-  // set to the record's last zero.
+  // Every description and message line passes here. The line is padded on the stack, so that only its copy
+  // there depends on its length, and the record is made where the file buffers it, scrambled in place over
+  // whole vector widths with the position offsets from a table; the 80th byte is scratch until it is set
+  // to the record's last zero.
   constexpr std::size_t kScratchLength = 80;
   static_assert(1 + kScratchLength == static_cast<std::size_t>(kTextRecordSize) &&
                 kStoredLineLength + 1 == kScratchLength);
-  constexpr auto kOffsets = [] {
+  static constexpr auto kOffsets = [] {
     std::array<unsigned char, kScratchLength> offsets{};
     for (std::size_t i = 0; i < kScratchLength; ++i) offsets[i] = static_cast<unsigned char>(i + 1);
     return offsets;
   }();
   checkRoomForRecord(console, store);
+  unsigned char padded[kScratchLength];
+  std::memset(padded, ' ', kScratchLength);
+  std::memcpy(padded, line.data(), std::min(line.size(), kStoredLineLength));
   auto* record =
       reinterpret_cast<unsigned char*>(store.file->appendSpace<static_cast<std::size_t>(kTextRecordSize)>());
   unsigned char* text = record + 1;
-  const std::size_t length = std::min(line.size(), kStoredLineLength);
-  std::memcpy(text, line.data(), length);
-  std::memset(text + length, ' ', kScratchLength - length);
+  std::memcpy(text, padded, kScratchLength);
   for (std::size_t i = 0; i < kScratchLength; ++i) {
     const unsigned char shifted = static_cast<unsigned char>(text[i] + kOffsets[i]);
     text[i] = text[i] == ' ' ? text[i] : shifted;

@@ -13,19 +13,12 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// a to z into A to Z, eight bytes at a time: every line of the .CMD and .DAT files is upper-cased. In each
-// byte below 128, adding 0x1F sets the top bit from 'a' on and adding 0x05 from '{' on, without a carry
-// into the next byte; the bytes between, and no byte of 128 or more, lose their 0x20 bit.
+// a to z into A to Z, eight bytes at a time: every line of the .CMD and .DAT files is upper-cased.
 void upperAsciiInPlace(char* text, std::size_t length) {
-  constexpr std::uint64_t kEach = 0x0101010101010101;
   const auto upperEight = [](char* at) {
     std::uint64_t bytes;
     std::memcpy(&bytes, at, 8);
-    const std::uint64_t low = bytes & (kEach * 0x7F);
-    const std::uint64_t fromA = low + kEach * (0x80 - 'a');
-    const std::uint64_t pastZ = low + kEach * (0x7F - 'z');
-    const std::uint64_t lower = fromA & ~pastZ & ~bytes & (kEach * 0x80);
-    bytes ^= lower >> 2;
+    bytes = platform::upperAsciiEight(bytes);
     std::memcpy(at, &bytes, 8);
   };
   if (length < 8) {

@@ -58,6 +58,9 @@ TEST(FindToken, AnyCaseFoldsOnlyLetters) {
                             {"atloc", std::nullopt},
                             {"END_command", std::nullopt},
                             {"ISCARRYING\xe9", std::nullopt},
+                            {"printMessagx", std::nullopt},     // differs in the last eight only
+                            {"room\x7fpixhere", std::nullopt},  // DEL is no lower-case underscore
+                            {"nounisOn", 48},
                             {"", std::nullopt}}) {
     SCOPED_TRACE(word);
     EXPECT_EQ(want, findTokenAnyCase(word));
