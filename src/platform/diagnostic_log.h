@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -109,13 +110,15 @@ class DiagnosticLog {
   std::int32_t inputLine_ = 0;
   // Appended as the lines are read, searched only when a check fails: the reading pays next to nothing. A
   // full game has tens of thousands of property lines, so an entry is 12 bytes: the keyword is kept as its
-  // hash (the few keywords of a block do not collide; a collision would only name another line of it).
+  // hash (the few keywords of a block do not collide; a collision would only name another line of it). Kept
+  // in blocks rather than one array, so growing never copies the entries into fresh memory: each page of
+  // them is touched once.
   struct PropertyLine {
     std::int32_t record;
     std::int32_t line;
     std::uint32_t keyword;
   };
-  std::vector<PropertyLine> propertyLines_;
+  std::deque<PropertyLine> propertyLines_;
   // Files read back for their lines, only when something in them is reported.
   mutable std::map<std::string, std::vector<std::string>> fileLines_;
 };
