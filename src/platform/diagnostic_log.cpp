@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "platform/dos_files.h"
 #include "platform/fnv_hash.h"
@@ -21,23 +22,29 @@ std::string_view trimmed(std::string_view line) {
   return line.substr(start, end - start);
 }
 
-std::vector<std::string> readLines(const std::string& osPath) {
-  std::vector<std::string> lines;
-  std::ifstream in(osPath, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::size_t ctrlZ = line.find('\x1a');
-    if (ctrlZ != std::string::npos) {
-      lines.push_back(line.substr(0, ctrlZ));
-      break;
-    }
-    lines.push_back(std::move(line));
-  }
-  return lines;
-}
-
 }  // namespace
+
+// The file read at once and cut where its lines end, as the compiler reads them: a CR before the line feed
+// is not part of the line, and a Ctrl-Z ends the file where it stands.
+DiagnosticLog::FileLines DiagnosticLog::readLines(const std::string& osPath) {
+  FileLines file;
+  std::ifstream in(osPath, std::ios::binary);
+  std::ostringstream whole;
+  if (in) whole << in.rdbuf();
+  file.text = std::move(whole).str();
+  const std::string_view text = file.text;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t ctrlZ = line.find('\x1a');
+    file.lines.emplace_back(start, std::min(ctrlZ, line.size()));
+    if (ctrlZ != std::string_view::npos) break;
+    start = end + 1;
+  }
+  return file;
+}
 
 std::string_view severityName(Severity severity) {
   switch (severity) {
@@ -156,10 +163,10 @@ std::string_view DiagnosticLog::lineOf(const std::string& osPath, std::int32_t l
   if (line < 1) return {};
   auto it = fileLines_.find(osPath);
   if (it == fileLines_.end()) it = fileLines_.emplace(osPath, readLines(osPath)).first;
-  const std::vector<std::string>& lines = it->second;
-  return static_cast<std::size_t>(line) <= lines.size()
-             ? std::string_view(lines[static_cast<std::size_t>(line - 1)])
-             : std::string_view{};
+  const FileLines& file = it->second;
+  if (static_cast<std::size_t>(line) > file.lines.size()) return {};
+  const auto [start, length] = file.lines[static_cast<std::size_t>(line - 1)];
+  return std::string_view(file.text).substr(start, length);
 }
 
 }  // namespace platform

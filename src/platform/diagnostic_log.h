@@ -119,8 +119,14 @@ class DiagnosticLog {
     std::uint32_t keyword;
   };
   std::deque<PropertyLine> propertyLines_;
-  // Files read back for their lines, only when something in them is reported.
-  mutable std::map<std::string, std::vector<std::string>> fileLines_;
+  // Files read back for their lines, only when something in them is reported: the text, and where each
+  // line starts in it and how long it is.
+  struct FileLines {
+    std::string text;
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+  };
+  static FileLines readLines(const std::string& osPath);
+  mutable std::map<std::string, FileLines> fileLines_;
 };
 
 }  // namespace platform

@@ -43,4 +43,32 @@ TEST(DiagnosticLog, InputLinesThroughTheSourceMap) {
   EXPECT_EQ(0u, log.count(platform::Severity::Error));
 }
 
+// A reported file's lines are read back as the compiler reads them.
+TEST(DiagnosticLog, FileLinesReadBackAsTheCompilerReadsThem) {
+  testing_support::TempDir dir;
+  dir.write("A.ZYN", "one\r\ntwo\n\r\nlast");
+  dir.write("B.ZYN",
+            "kept\r\ncut\x1a"
+            "after\r\nnever\r\n");
+  platform::DiagnosticLog log;
+  struct Case {
+    const char* file;
+    std::int32_t line;
+    std::string_view text;
+  };
+  for (const Case& c : std::vector<Case>{{"A.ZYN", 1, "one"},
+                                         {"A.ZYN", 2, "two"},
+                                         {"A.ZYN", 3, ""},
+                                         {"A.ZYN", 4, "last"},
+                                         {"A.ZYN", 5, ""},
+                                         {"A.ZYN", 0, ""},
+                                         {"B.ZYN", 1, "kept"},
+                                         {"B.ZYN", 2, "cut"},
+                                         {"B.ZYN", 3, ""},
+                                         {"MISSING.ZYN", 1, ""}}) {
+    SCOPED_TRACE(std::string(c.file) + " line " + std::to_string(c.line));
+    EXPECT_EQ(c.text, log.fileLine(dir.file(c.file), c.line));
+  }
+}
+
 }  // namespace
