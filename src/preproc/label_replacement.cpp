@@ -1,5 +1,6 @@
 #include "preproc/label_replacement.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -20,10 +21,11 @@ struct LabelText {
 LabelText labelAt(std::string_view line, std::size_t open, char close,
                   std::array<char, kSourceLineLength + 1>& buffer) {
   std::uint32_t hash = platform::kFnvBasis;
-  std::size_t length = 0;
   // Up to and with the closing delimiter, normally; else a control character or the end of the line.
-  for (std::size_t i = open; i < line.size() && length < buffer.size();) {
-    const char c = line[i++];
+  const std::size_t most = std::min(line.size() - open, buffer.size());
+  std::size_t length = 0;
+  while (length < most) {
+    const char c = line[open + length];
     const char upper = platform::upperAscii(c);
     buffer[length++] = upper;
     hash = platform::fnvStep(hash, upper);
