@@ -108,11 +108,13 @@ namespace {
 
 // Notes are made a line at a time. Room for a whole file is taken at once, by its size, and filled a page
 // at a time: no note moves and no page is touched before a line needs it, where doubling would touch
-// about twice the memory the notes need. A file of shorter lines than this grows as usual.
+// about twice the memory the notes need. A file of shorter lines than this grows as usual. Kept out of line:
+// it runs once a page of notes, the look-up that calls it on every line, which stays lean without it.
 constexpr std::size_t kFewestBytesPerLine = 8;
 constexpr std::size_t kNotesPerPage = 4096 / sizeof(LineNote);
 
-void makeRoomForNote(std::vector<LineNote>& notes, std::size_t at, const platform::LineReader& file) {
+[[gnu::noinline]] void makeRoomForNote(std::vector<LineNote>& notes, std::size_t at,
+                                       const platform::LineReader& file) {
   if (notes.capacity() == 0) notes.reserve(file.fileSize() / kFewestBytesPerLine + kNotesPerPage);
   notes.resize(std::max(at + 1, notes.size() + kNotesPerPage));
 }
