@@ -10,7 +10,9 @@
 
 namespace platform {
 namespace {
-constexpr std::size_t kBufferSize = 1 << 16;
+// Pass 3 keeps three intermediate files open at once, each with its buffer: a fresh page of memory costs
+// as much as several more writes of a block (about 13 us against 3 here), so the blocks are small.
+constexpr std::size_t kBufferSize = 1 << 14;
 constexpr std::size_t kDirectWrite = 1 << 12;
 }  // namespace
 
