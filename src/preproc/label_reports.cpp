@@ -121,6 +121,7 @@ void releaseLabels(FrontEnd& front, bool keepList) {
   clearLabels(front.labels);
   front.source.readBuffer.reset();
   front.source.lineNotes.clear();
+  front.source.filesFound.clear();
 }
 
 }  // namespace preproc

@@ -42,8 +42,19 @@ void openNamedFile(SourceReader& source, std::string_view name, std::string_view
   level.file.reset();
   if (!source.readBuffer)
     source.readBuffer = std::make_unique_for_overwrite<char[]>(platform::LineReader::kBufferSize);
-  auto path = platform::findExisting(lookup);
-  if (path) level.file = platform::LineReader::open(*path, /*ctrlZEnds=*/true, source.readBuffer.get());
+  std::optional<std::string> path;
+  const auto found = std::find_if(source.filesFound.begin(), source.filesFound.end(),
+                                  [lookup](const auto& entry) { return entry.first == lookup; });
+  if (found != source.filesFound.end()) {
+    path = found->second;
+    level.file = platform::LineReader::open(*path, /*ctrlZEnds=*/true, source.readBuffer.get());
+  }
+  if (!level.file) {
+    // Not found before, or gone since: the folder is searched.
+    path = platform::findExisting(lookup);
+    if (path) level.file = platform::LineReader::open(*path, /*ctrlZEnds=*/true, source.readBuffer.get());
+    if (level.file && found == source.filesFound.end()) source.filesFound.emplace_back(lookup, *path);
+  }
   if (!level.file) {
     // An include that is missing is the fault of the line that names it.
     std::optional<platform::SourcePosition> includeLine;

@@ -88,6 +88,9 @@ struct SourceReader {
   // The notes of every source file's lines; they hold for the label delimiter they were made with, and are
   // forgotten when #OPTIONS changes it. Given back with the buffer.
   std::vector<std::unique_ptr<FileNotes>> lineNotes;
+  // Each name a pass has looked up and the file it found: the later passes open that file again rather
+  // than search the folder once more for the name in another letter case. Given back with the buffer.
+  std::vector<std::pair<std::string, std::string>> filesFound;
   // currentLine is the line as read, not yet changed by a label replacement or #OPTIONS.
   bool lineAsRead = false;
   // Set while pass 3 runs: every line written takes the position of the line read last.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "platform/scripted_console.h"
@@ -63,6 +65,35 @@ TEST(SourceReader, IncludesResumeAfterTheirLineWithTheirOwnLineNumbers) {
                 "\nInclude File: sub\\B.inc\n\n" + kClear + "SUB\\B.INC        0" + "\b\b\b\b\b    1\n" +
                 "A.INC            2" + "\b\b\b\b\b    2\n" + "GAME.ZYN         2" + "\b\b\b\b\b    3\n",
             run.output);
+}
+
+// Each pass opens the sources again: a name found in another letter case leads the later passes to the
+// same file, and to whatever the folder holds under that name when the file has gone in between.
+TEST(SourceReader, LaterPassesOpenWhatTheNameFoundOrSearchAgain) {
+  testing_support::TempDir dir;
+  dir.write("game.zyn", "first\r\n");
+  testing_support::CurrentDir here(dir.path());
+  platform::ScriptedConsole console;
+  SourceReader source(console);
+  auto pass = [&source] {
+    openSourceFile(source, "GAME.ZYN");
+    readSourceLine(source);
+    const std::string found = source.levels[0].path + ":" + source.currentLine;
+    closeSourceFile(source);
+    return found;
+  };
+  EXPECT_EQ("game.zyn:first", pass());
+  EXPECT_EQ("game.zyn:first", pass());
+  std::filesystem::remove(dir.path() / "game.zyn");
+  dir.write("Game.Zyn", "second\r\n");
+  EXPECT_EQ("Game.Zyn:second", pass());
+  std::filesystem::remove(dir.path() / "Game.Zyn");
+  try {
+    pass();
+    ADD_FAILURE() << "a source that has gone stops the compile";
+  } catch (const platform::ProgramExit&) {
+    EXPECT_NE(std::string::npos, console.output.find("GAME.ZYN not found"));
+  }
 }
 
 TEST(SourceReader, ProgressEverySixteenLines) {
