@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace driver {
@@ -9,24 +10,38 @@ namespace {
 
 // Builds the file line by line; the run-time reads it by position, so nothing but the lines goes in.
 struct Lines {
+  // Written in place: thousands of short lines, each appended with its line end by one copy into room
+  // made ahead, so that no line pays the string's own growth test and bookkeeping.
   std::string text;
+  std::size_t used = 0;
 
-  void line(std::string_view value) {
-    text.append(value);
-    text.append("\r\n");
+  char* room(std::size_t length) {
+    if (text.size() - used < length) text.resize(std::max(2 * text.size(), used + length + 4096));
+    return text.data() + used;
   }
-  // Thousands of numbers: formatted on the stack and appended with their line end at once.
+  void line(std::string_view value) {
+    char* at = room(value.size() + 2);
+    std::memcpy(at, value.data(), value.size());
+    at[value.size()] = '\r';
+    at[value.size() + 1] = '\n';
+    used += value.size() + 2;
+  }
   void number(int value) {
-    char digits[16];
-    char* end = std::to_chars(digits, digits + sizeof digits - 2, value).ptr;
+    constexpr std::size_t kDigits = 12;  // the sign and ten digits of an int
+    char* at = room(kDigits + 2);
+    char* end = std::to_chars(at, at + kDigits, value).ptr;
     *end++ = '\r';
     *end++ = '\n';
-    text.append(digits, end);
+    used = static_cast<std::size_t>(end - text.data());
   }
   void truth(bool value) { line(value ? "TRUE" : "FALSE"); }
   void ref(const text::TextRef& value) {
     number(value.start);
     number(value.count);
+  }
+  std::string take() {
+    text.resize(used);
+    return std::move(text);
   }
 };
 
@@ -121,7 +136,7 @@ std::string settingsFileText(const FinalFileInputs& inputs) {
   addMessageRefs(out, inputs.text);
   addObjectRefs(out, inputs.world);
   addFileLists(out, inputs.counts, inputs.lists);
-  return std::move(out.text);
+  return out.take();
 }
 
 }  // namespace driver

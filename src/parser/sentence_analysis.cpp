@@ -7,13 +7,14 @@
 #include "platform/reports.h"
 #include "text/text_utils.h"
 #include "text/verb_table.h"
+#include "text/word_filter.h"
 
 namespace parser {
 namespace {
 
-constexpr std::array<std::string_view, 4> kPronouns = {"IT", "THEM", "HIM", "HER"};
+constexpr text::WordList kPronouns{std::to_array<std::string_view>({"IT", "THEM", "HIM", "HER"})};
 
-bool isPronoun(std::string_view word) { return text::isOneOf(kPronouns, word); }
+bool isPronoun(std::string_view word) { return kPronouns.contains(word); }
 
 void reportNotUnderstood(platform::Console& console, std::string_view word, std::string_view as,
                          bool& commandFailed) {

@@ -5,6 +5,7 @@
 #include "parser/verb_synonym_index.h"
 #include "platform/reports.h"
 #include "text/text_utils.h"
+#include "text/word_filter.h"
 
 namespace parser {
 namespace {
@@ -50,7 +51,8 @@ bool mayBeRewritten(std::string_view line) {
   return false;
 }
 
-constexpr std::array<std::string_view, 7> kNoiseWords = {"THE", "PLEASE", "NOW", "A", "AN", "ITS", "MY"};
+constexpr text::WordList kNoiseWords{
+    std::to_array<std::string_view>({"THE", "PLEASE", "NOW", "A", "AN", "ITS", "MY"})};
 
 // Abbreviated verbs; no result is itself abbreviated, so one pass suffices.
 constexpr std::array<Rewrite, 17> kAbbreviations = {{{"E", "EAST"},
@@ -70,6 +72,11 @@ constexpr std::array<Rewrite, 17> kAbbreviations = {{{"E", "EAST"},
                                                      {"SW", "SOUTHWEST"},
                                                      {"EXT", "EXTINGUISH"},
                                                      {"LEAVE", "EXIT"}}};
+constexpr text::WordFilter kAbbreviated = [] {
+  text::WordFilter filter;
+  for (const Rewrite& r : kAbbreviations) filter.add(r.find);
+  return filter;
+}();
 
 // A built-in verb form: word 1 among `firsts` and, when `seconds` is not empty, word 2 among them (word 2
 // is then part of the verb and deleted). Unused entries are empty and never match.
@@ -97,6 +104,16 @@ constexpr std::array<VerbForm, 17> kVerbForms = {{{{"PICK"}, {"UP"}, "GET"},
                                                   {{"PUT"}, {"ON"}, "WEAR"},
                                                   {{"PUT"}, {"OUT"}, "EXTINGUISH"},
                                                   {{"PUT", "PLACE"}, {}, "PUT"}}};
+// The first words of every form; the empty entries are left out, as they never match.
+constexpr text::WordFilter kFormFirsts = [] {
+  text::WordFilter filter;
+  for (const VerbForm& form : kVerbForms) {
+    for (std::size_t i = 0; i < form.firsts.size(); ++i) {
+      if (!form.firsts[i].empty()) filter.add(form.firsts[i]);
+    }
+  }
+  return filter;
+}();
 
 bool among(const auto& words, std::string_view word) { return !word.empty() && text::isOneOf(words, word); }
 
@@ -162,7 +179,7 @@ SentenceWords splitSentence(platform::Console& console, std::string_view line, b
   return words;
 }
 
-bool isNoiseWord(std::string_view word) { return among(kNoiseWords, word); }
+bool isNoiseWord(std::string_view word) { return kNoiseWords.contains(word); }
 
 void deleteWord(SentenceWords& words, int k) {
   if (k < 1 || k > words.count) return;
@@ -177,6 +194,7 @@ bool canonicaliseVerb(SentenceWords& words, const text::VerbSynonyms& verbSynony
                       const VerbSynonymIndex* index) {
   std::string& w1 = words.word(1);
   for (const Rewrite& r : kAbbreviations) {
+    if (!kAbbreviated.mayHold(w1)) break;  // decided for the whole table: w1 is unchanged until a match
     if (text::sameWord(w1, r.find)) {
       w1 = r.replacement;
       break;
@@ -185,6 +203,7 @@ bool canonicaliseVerb(SentenceWords& words, const text::VerbSynonyms& verbSynony
 
   const std::string& w2 = words.word(2);
   for (const VerbForm& form : kVerbForms) {
+    if (!kFormFirsts.mayHold(w1)) break;  // likewise
     if (!among(form.firsts, w1)) continue;
     const bool takesSecond = !form.seconds[0].empty();
     if (takesSecond && !among(form.seconds, w2)) continue;

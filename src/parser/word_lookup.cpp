@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text/text_utils.h"
+#include "text/word_filter.h"
 
 namespace parser {
 namespace {
@@ -13,16 +14,14 @@ constexpr int kMaxLocationLinks = 200;
 constexpr int kFirstDeclaredPixWord = 1;
 constexpr int kLastDeclaredPixWord = 30;
 
-constexpr std::array<std::string_view, 15> kSpecialNounWords = {"ALL",  "EXITS", "DOORS",  "GAME", "SCENE",
-                                                                "IT",   "THEM",  "HIM",    "HER",  "VERB",
-                                                                "NAME", "NOUN",  "OBJECT", "ANY",  "DOOR"};
+constexpr text::WordList kSpecialNounWords{
+    std::to_array<std::string_view>({"ALL", "EXITS", "DOORS", "GAME", "SCENE", "IT", "THEM", "HIM", "HER",
+                                     "VERB", "NAME", "NOUN", "OBJECT", "ANY", "DOOR"})};
 
-constexpr std::array<std::string_view, 29> kPrepositions = {
-    "IN",     "ON",   "OFF",     "UP",     "DOWN", "TOWARD", "TOWARDS", "BETWEEN", "OUT",  "AROUND",
-    "UPON",   "THRU", "THROUGH", "INSIDE", "NEAR", "BESIDE", "BY",      "UNDER",   "OVER", "ACROSS",
-    "BEHIND", "ANY",  "ABOUT",   "AT",     "FROM", "FOR",    "WITH",    "INTO",    "TO"};
-
-bool contains(const auto& table, std::string_view word) { return text::isOneOf(table, word); }
+constexpr text::WordList kPrepositions{std::to_array<std::string_view>(
+    {"IN",     "ON",   "OFF",     "UP",     "DOWN", "TOWARD", "TOWARDS", "BETWEEN", "OUT",  "AROUND",
+     "UPON",   "THRU", "THROUGH", "INSIDE", "NEAR", "BESIDE", "BY",      "UNDER",   "OVER", "ACROSS",
+     "BEHIND", "ANY",  "ABOUT",   "AT",     "FROM", "FOR",    "WITH",    "INTO",    "TO"})};
 
 // The word with a blank on either side, built once so that scanning the objects' synonym lines needs no
 // further copies.
@@ -137,7 +136,7 @@ bool isNounWord(const ParserWorld& in, std::string_view word) {
   const std::string w = text::trimmedUpper(word);
   if (isDecimalNumber(w)) return true;
   if (!w.empty() && namesNoun(in, w)) return true;
-  if (contains(kSpecialNounWords, w)) return true;
+  if (kSpecialNounWords.contains(w)) return true;
   for (int i = world::kFirstNoun; i <= in.world.maxNoun; ++i) {
     if (in.world.noun(i).relatedName == w) return true;
   }
@@ -169,7 +168,7 @@ bool isObjectWord(const ParserWorld& in, std::string_view word) {
   return namesCreature(in.world, in.index, word) || isNounWord(in, word);
 }
 
-bool isPreposition(std::string_view word) { return contains(kPrepositions, word); }
+bool isPreposition(std::string_view word) { return kPrepositions.contains(word); }
 
 std::int16_t ultimateLocation(const world::WorldTables& world, int object) {
   std::int16_t location =

@@ -5,6 +5,7 @@
 
 #include "platform/program_exit.h"
 #include "platform/reports.h"
+#include "text/word_filter.h"
 #include "world/dat_reader_blocks.h"
 
 namespace world {
@@ -15,16 +16,18 @@ bool isBlank(std::string_view line) { return line.find_first_not_of(' ') == std:
 // The list sections of the first stage (pictures, sounds, strings...) reach the .DAT file too; this reader
 // has no use for them, by design rather than by a mistake of the author's.
 bool opensFirstStageList(std::string_view keyword) {
-  static constexpr std::string_view kLists[] = {
-      "PICTURE", "PICTURES", "ROOM_PIX", "ROOM_PICS",  "SOUND",       "SOUNDS",      "FONT",
-      "FONTS",   "STRING",   "STRINGS",  "SUBROUTINE", "SUBROUTINES", "GLOBAL_NOUN", "FLAG_NOUN"};
-  return text::isOneOf(kLists, keyword);
+  static constexpr text::WordList kLists{std::to_array<std::string_view>(
+      {"PICTURE", "PICTURES", "ROOM_PIX", "ROOM_PICS", "SOUND", "SOUNDS", "FONT", "FONTS", "STRING",
+       "STRINGS", "SUBROUTINE", "SUBROUTINES", "GLOBAL_NOUN", "FLAG_NOUN"})};
+  return kLists.contains(keyword);
 }
 
 void readTopLevelLine(DatReading& reading) {
   reading.header = reading.line;
   text::trimUpper(reading.line);
-  std::string keyword = text::firstWord(reading.line);
+  // A view of the line: the blocks below read further lines into it, and the keyword is not looked at again
+  // once one of them has begun.
+  const std::string_view keyword = text::firstWordView(reading.line);
   if (keyword.empty()) return;
   // Read as any other line all the same; only --lint's report is left out.
   const bool inList = reading.inFirstStageList || opensFirstStageList(keyword);
