@@ -14,6 +14,7 @@
 #include "platform/line_reader.h"
 #include "text/text_store.h"
 #include "text/text_utils.h"
+#include "text/word_filter.h"
 #include "world/number_checks.h"
 #include "world/world_tables.h"
 
@@ -107,13 +108,22 @@ struct FlagProperty {
   bool value;
 };
 
+// The keywords of a table of rows, for a first look before the rows are compared: a block's line is
+// looked for in several tables, and most lines are in one of them at most.
+template <const auto& rows>
+constexpr text::WordFilter kKeywordsOf = [] {
+  text::WordFilter filter;
+  for (std::size_t i = 0; i < std::size(rows); ++i) filter.add(rows[i].keyword);
+  return filter;
+}();
+
 // Sets the field the keyword names to the number of the current line; false when no row has that keyword.
 // The number is read only for a line that sets one.
-template <class Record, std::size_t N>
-bool setNumberProperty(const NumberProperty<Record> (&rows)[N], Record& record, std::string_view keyword,
-                       const DatReading& reading) {
+template <const auto& rows, class Record>
+bool setNumberProperty(Record& record, std::string_view keyword, const DatReading& reading) {
+  if (!kKeywordsOf<rows>.mayHold(keyword)) return false;
   for (const auto& row : rows) {
-    if (text::sameWord(row.keyword, keyword)) {
+    if (row.keyword == keyword) {
       record.*row.field = lineNumber(reading);
       return true;
     }
@@ -121,10 +131,11 @@ bool setNumberProperty(const NumberProperty<Record> (&rows)[N], Record& record, 
   return false;
 }
 
-template <class Record, std::size_t N>
-bool setFlagProperty(const FlagProperty<Record> (&rows)[N], Record& record, std::string_view keyword) {
+template <const auto& rows, class Record>
+bool setFlagProperty(Record& record, std::string_view keyword) {
+  if (!kKeywordsOf<rows>.mayHold(keyword)) return false;
   for (const auto& row : rows) {
-    if (text::sameWord(row.keyword, keyword)) {
+    if (row.keyword == keyword) {
       record.*row.field = row.value;
       return true;
     }

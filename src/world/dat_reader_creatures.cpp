@@ -34,14 +34,15 @@ bool applyCreatureProperty(DatReading& reading, CreatureRecord& creature, std::s
                 CheckKind::Exit);
     return true;
   }
-  if (setNumberProperty(kNumberProperties, creature, keyword, reading)) return true;
+  if (setNumberProperty<kNumberProperties>(creature, keyword, reading)) return true;
   if (keyword == asKeyword("CREATURE_SYNONYMS")) {
     appendSynonyms(creature.synonyms, reading.line);
     creature.hasSynonyms = true;
     return true;
   }
-  if (setFlagProperty(kFlagProperties, creature, keyword)) return true;
+  if (setFlagProperty<kFlagProperties>(creature, keyword)) return true;
   for (const GenderKeyword& row : kGenders) {
+    if (!kKeywordsOf<kGenders>.mayHold(keyword)) break;  // decided for the whole table
     if (row.keyword == keyword) {
       creature.gender = row.gender;
       return true;

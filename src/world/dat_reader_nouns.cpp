@@ -58,8 +58,8 @@ constexpr FlagProperty<NounRecord> kFlagProperties[] = {
 };
 
 bool applyNounProperty(DatReading& reading, NounRecord& noun, std::string_view keyword) {
-  if (setNumberProperty(kNumberProperties, noun, keyword, reading)) return true;
-  if (setFlagProperty(kFlagProperties, noun, keyword)) return true;
+  if (setNumberProperty<kNumberProperties>(noun, keyword, reading)) return true;
+  if (setFlagProperty<kFlagProperties>(noun, keyword)) return true;
   // Locations and keys are checked against the capacities here, so a noun further down the file may be
   // named; the reference checks test them again against what the game defines.
   if (keyword == "LOCATION") {

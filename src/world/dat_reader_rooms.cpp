@@ -80,15 +80,16 @@ void setRoomSynonyms(DatReading& reading, RoomRecord& room) {
 
 bool applyRoomProperty(DatReading& reading, RoomRecord& room, std::int16_t number, std::string_view keyword) {
   for (const ExitKeyword& exit : kExitKeywords) {
+    if (!kKeywordsOf<kExitKeywords>.mayHold(keyword)) break;  // decided for the whole table
     if (text::sameWord(exit.keyword, keyword)) {
       noteProperty(reading, number, exitProperty(exit.index));
       room.exits[static_cast<std::size_t>(exit.index)] = lineNumber(reading);
       return true;
     }
   }
-  if (setNumberProperty(kNumberProperties, room, keyword, reading)) return true;
-  if (setFlagProperty(kFlagProperties, room, keyword)) return true;
-  if (setFlagProperty(kWholeLineFlags, room, reading.line)) return true;
+  if (setNumberProperty<kNumberProperties>(room, keyword, reading)) return true;
+  if (setFlagProperty<kFlagProperties>(room, keyword)) return true;
+  if (setFlagProperty<kWholeLineFlags>(room, reading.line)) return true;
   if (keyword == "PIX") {
     addBits(room.pixBits, reading.line);
   } else if (keyword == "FLAGS") {

@@ -125,12 +125,13 @@ void readVerbSynonyms(DatReading& reading) {
 
 bool readOtherTopLevelLine(DatReading& reading, std::string_view keyword) {
   for (const DescriptionKeyword& description : kDescriptions) {
+    if (!kKeywordsOf<kDescriptions>.mayHold(keyword)) break;  // decided for the whole table
     if (text::sameWord(description.keyword, keyword)) {
       readDescription(reading, description);
       return true;
     }
   }
-  if (setNumberProperty(kSettings, reading.world.settings, keyword, reading)) return true;
+  if (setNumberProperty<kSettings>(reading.world.settings, keyword, reading)) return true;
   if (keyword == "QUESTION") {
     readQuestionLine(reading, reading.world.questionRefs);
   } else if (keyword == "ANSWER") {
