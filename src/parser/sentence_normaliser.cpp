@@ -141,7 +141,7 @@ void normaliseSentence(std::string& line) {
 }
 
 void findAddressee(std::string& line, const ParserWorld& in, ParserState& parser) {
-  const std::string w = text::firstWord(line);
+  const std::string_view w = text::firstWordView(line);  // looked at before the line changes
   std::int16_t n = resolveObject(in, w, parser.currentAdjective);
   if (n < world::kFirstCreature || n > world::kLastCreature) n = 0;
   if (w == "ANYONE" || w == "ANYBODY") n = kAddresseeAnyone;

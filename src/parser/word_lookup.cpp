@@ -105,7 +105,8 @@ bool namesCreature(const world::WorldTables& world, const ObjectWordIndex* index
 
 std::int16_t resolve(const world::WorldTables& world, const ObjectWordIndex* index, std::string_view word,
                      std::string_view adjective) {
-  const std::string w = text::trimmedUpper(word);
+  std::string scratch;
+  const std::string_view w = text::trimmedUpper(word, scratch);
   if (w.empty() || w == "ANY") return 0;
   int firstMatch = 0;
   int matchCount = 0;
@@ -133,27 +134,29 @@ bool wordMatchesObject(const world::WorldTables& world, int object, std::string_
 }
 
 bool isNounWord(const ParserWorld& in, std::string_view word) {
-  const std::string w = text::trimmedUpper(word);
+  std::string scratch;
+  const std::string_view w = text::trimmedUpper(word, scratch);
   if (isDecimalNumber(w)) return true;
   if (!w.empty() && namesNoun(in, w)) return true;
   if (kSpecialNounWords.contains(w)) return true;
   for (int i = world::kFirstNoun; i <= in.world.maxNoun; ++i) {
-    if (in.world.noun(i).relatedName == w) return true;
+    if (text::sameWord(in.world.noun(i).relatedName, w)) return true;
   }
   return isDeclaredNounName(in, w);
 }
 
 bool isDeclaredNounName(const ParserWorld& in, std::string_view word) {
-  const std::string w = text::trimmedUpper(word);
+  std::string scratch;
+  const std::string_view w = text::trimmedUpper(word, scratch);
   for (int i = kFirstDeclaredPixWord; i <= kLastDeclaredPixWord; ++i) {
-    if (in.lists.pixWords[i] == w) return true;
+    if (text::sameWord(in.lists.pixWords[i], w)) return true;
   }
   // Flag nouns 1 to 30 live in slots 1 to 15 and 17 to 31; slot 16 is never filled.
   for (int slot = 1; slot <= 31; ++slot) {
-    if (slot != 16 && in.world.flagNounNames[slot] == w) return true;
+    if (slot != 16 && text::sameWord(in.world.flagNounNames[slot], w)) return true;
   }
   for (int i = 1; i <= in.world.globalNounCount; ++i) {
-    if (in.world.globalNounNames[i] == w) return true;
+    if (text::sameWord(in.world.globalNounNames[i], w)) return true;
   }
   return false;
 }

@@ -79,6 +79,16 @@ std::string_view trimUpperInPlace(std::string& line) {
   return std::string_view(line).substr(first, size - first);
 }
 
+std::string_view trimmedUpper(std::string_view line, std::string& scratch) {
+  line = asLine(line);
+  const bool asItStands =
+      line.empty() || (line.front() != ' ' && line.back() != ' ' &&
+                       std::none_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; }));
+  if (asItStands) return line;
+  scratch = trimmedUpper(line);
+  return scratch;
+}
+
 std::string trimmedUpper(std::string_view line) {
   // Trimmed as a view, so the string is made once at its final size: the parser asks this of every word.
   line = asLine(line);

@@ -26,6 +26,9 @@ void trimUpper(std::string& line);
 // What trimUpper leaves, as a view into the line, which is upper-cased in place but not moved.
 std::string_view trimUpperInPlace(std::string& line);
 std::string trimmedUpper(std::string_view line);
+// The same without a copy for a line that is already trimmed and upper-case, as the parser's words nearly
+// always are: a view of the line itself, or else of `scratch`, which then holds the copy.
+std::string_view trimmedUpper(std::string_view line, std::string& scratch);
 // Turns A to Z into a to z.
 void lowerCase(std::string& text);
 // Turns a to z into A to Z, in place.

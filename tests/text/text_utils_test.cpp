@@ -12,12 +12,18 @@ TEST(TrimUpper, RemovesOuterBlanksAndUpperCasesAsciiOnly) {
   for (auto [line, want] : {Case{"   look at Lamp  ", "LOOK AT LAMP"},
                             {"     ", ""},
                             {"", ""},
+                            {"LOOK AT LAMP", "LOOK AT LAMP"},
+                            {"LAMP ", "LAMP"},
+                            {"LAMp", "LAMP"},
+                            {std::string(90, 'A'), std::string(80, 'A')},
                             {"\tgo", "\tGO"},
                             {"caf\xe9", "CAF\xe9"},
                             {std::string(90, 'a'), std::string(80, 'A')},
                             {" " + std::string(85, 'a') + "  ", std::string(79, 'A')}}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(want, trimmedUpper(line));
+    std::string scratch;
+    EXPECT_EQ(want, trimmedUpper(line, scratch));
     std::string inPlace = line;
     EXPECT_EQ(want, trimUpperInPlace(inPlace));
     trimUpper(line);
