@@ -53,7 +53,11 @@ void openNamedFile(SourceReader& source, std::string_view name, std::string_view
     // Not found before, or gone since: the folder is searched.
     path = platform::findExisting(lookup);
     if (path) level.file = platform::LineReader::open(*path, /*ctrlZEnds=*/true, source.readBuffer.get());
-    if (level.file && found == source.filesFound.end()) source.filesFound.emplace_back(lookup, *path);
+    if (level.file && found != source.filesFound.end()) {
+      found->second = *path;
+    } else if (level.file) {
+      source.filesFound.emplace_back(lookup, *path);
+    }
   }
   if (!level.file) {
     // An include that is missing is the fault of the line that names it.
@@ -119,8 +123,8 @@ namespace {
 
 // Notes are made a line at a time. Room for a whole file is taken at once, by its size, and filled a page
 // at a time: no note moves and no page is touched before a line needs it, where doubling would touch
-// about twice the memory the notes need. A file of shorter lines than this grows as usual. Kept out of line:
-// it runs once a page of notes, the look-up that calls it on every line, which stays lean without it.
+// about twice the memory the notes need. A file of shorter lines than this grows as usual. It is kept out of
+// line: it runs once a page of notes, while the look-up that calls it runs for every line.
 constexpr std::size_t kFewestBytesPerLine = 8;
 constexpr std::size_t kNotesPerPage = 4096 / sizeof(LineNote);
 

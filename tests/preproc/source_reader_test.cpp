@@ -87,6 +87,7 @@ TEST(SourceReader, LaterPassesOpenWhatTheNameFoundOrSearchAgain) {
   std::filesystem::remove(dir.path() / "game.zyn");
   dir.write("Game.Zyn", "second\r\n");
   EXPECT_EQ("Game.Zyn:second", pass());
+  EXPECT_EQ("Game.Zyn:second", pass());
   std::filesystem::remove(dir.path() / "Game.Zyn");
   try {
     pass();
