@@ -27,6 +27,13 @@ class SilentSound : public platform::Sound {
   void wait(int) override {}
 };
 
+// The editor takes the reports from the compile's log; the console's text (mostly the progress counter,
+// some 400 KB on a full-capacity game) is for a person at a terminal and is not kept.
+class UnrecordedConsole : public platform::ScriptedConsole {
+ public:
+  void write(std::string_view text) override { noteWritten(text); }
+};
+
 // A private folder, removed with everything in it when the compile is done.
 class PrivateFolder {
  public:
@@ -169,7 +176,7 @@ CompileOutcome compileGame(const GameIndex& index, const std::string& temporaryR
   PrivateFolder folder(temporaryRoot);
   if (folder.path().empty()) {
     outcome.exitCode = -1;
-    outcome.transcript = "cannot make a temporary folder in " + temporaryRoot;
+    outcome.failure = "cannot make a temporary folder in " + temporaryRoot;
     return outcome;
   }
 
@@ -206,7 +213,7 @@ CompileOutcome compileGame(const GameIndex& index, const std::string& temporaryR
   }
 
   std::string stem = fs::path(index.files[0].path).stem().string();
-  platform::ScriptedConsole console;  // every prompt goes on
+  UnrecordedConsole console;  // every prompt goes on
   SilentSound sound;
   platform::StatvfsDiskSpace disk;
   {
@@ -214,7 +221,7 @@ CompileOutcome compileGame(const GameIndex& index, const std::string& temporaryR
     // Started inside the copy, as an author starts it in the game's folder.
     if (chdir(copyDirectory.c_str()) != 0) {
       outcome.exitCode = -1;
-      outcome.transcript = "cannot enter " + copyDirectory.string();
+      outcome.failure = "cannot enter " + copyDirectory.string();
       return outcome;
     }
     auto compilation =
@@ -225,7 +232,6 @@ CompileOutcome compileGame(const GameIndex& index, const std::string& temporaryR
     outcome.exitCode = driver::runCompiler(*compilation, 0, driver::stepIndex("closing prompt"));
     outcome.diagnostics = reportsOf(index, relative, compilation->diagnostics.diagnostics());
   }
-  outcome.transcript = std::move(console.output);
   return outcome;
 }
 

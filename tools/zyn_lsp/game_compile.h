@@ -27,7 +27,7 @@ struct FileDiagnostic {
 struct CompileOutcome {
   int exitCode = 0;
   std::vector<FileDiagnostic> diagnostics;
-  std::string transcript;  // the console output, for the server's log
+  std::string failure;  // why the compile could not run, when it could not
 };
 
 // Compiles the game of the index. `temporaryRoot` is where the private folder is made (TMPDIR or /tmp).

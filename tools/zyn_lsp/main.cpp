@@ -10,6 +10,7 @@
 #include <string>
 
 #include "driver/compilation.h"
+#include "heap_reuse.h"
 #include "message_transport.h"
 #include "server.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::signal(SIGPIPE, SIG_IGN);
+  lsp::keepFreedMemoryForReuse();
   // The protocol owns standard output: it gets a descriptor of its own, and descriptor 1 goes to standard
   // error, so nothing else can ever write into the conversation.
   int protocol = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);

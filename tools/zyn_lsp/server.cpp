@@ -219,6 +219,12 @@ void Server::compileAndPublish(const std::string& path) {
   for (const SourceFile& file : game.index.files) lists[uriFromPath(file.path)] = json::array();
   if (!game.standalone) {
     CompileOutcome outcome = compileGame(game.index, temporaryRoot_);
+    if (!outcome.failure.empty()) {
+      // Without a compile the author would see no faults at all and believe the game clean.
+      send({{"jsonrpc", "2.0"},
+            {"method", "window/showMessage"},
+            {"params", {{"type", 1}, {"message", "zyn-lsp cannot compile the game: " + outcome.failure}}}});
+    }
     for (const FileDiagnostic& d : outcome.diagnostics) {
       const SourceFile& file = game.index.files[static_cast<std::size_t>(d.file)];
       Span span{d.file, d.line, d.start, d.end};

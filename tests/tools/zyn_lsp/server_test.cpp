@@ -61,9 +61,9 @@ std::string readFile(const std::string& path) {
 // A server with a game folder, and the messages it sent.
 class Session {
  public:
-  Session()
+  explicit Session(std::string temporaryRoot = std::filesystem::temp_directory_path())
       : server_([this](const std::string& text) { sent.push_back(json::parse(text)); },
-                std::filesystem::temp_directory_path()) {
+                std::move(temporaryRoot)) {
     dir.write("CASTLE.ZYN", kMain);
     dir.write("rooms.inc", kRooms);
     dir.write("ZYN.STD", readFile(std::string(ZYN_SOURCE_DIR) + "/examples/ZYN.STD"));
@@ -382,6 +382,21 @@ TEST(LanguageServer, PublishesTheCompilersFaultsAtTheAuthorsLine) {
                                       {"contentChanges", {{{"text", kMain}}}}});
   ASSERT_EQ(1u, s.sent.size());
   EXPECT_EQ(json::array(), s.sent[0]["params"]["diagnostics"]);
+}
+
+// A compile that cannot run is said, not taken for a clean game.
+TEST(LanguageServer, SaysWhenTheGameCannotBeCompiled) {
+  testing_support::TempDir elsewhere;
+  elsewhere.write("not-a-folder", "");
+  Session s(elsewhere.file("not-a-folder"));
+  s.initialize();
+  s.open("CASTLE.ZYN", kMain);
+  ASSERT_EQ(1u, s.sent.size());
+  EXPECT_EQ("window/showMessage", s.sent[0]["method"]);
+  EXPECT_EQ(1, s.sent[0]["params"]["type"]);
+  EXPECT_EQ(
+      "zyn-lsp cannot compile the game: cannot make a temporary folder in " + elsewhere.file("not-a-folder"),
+      s.sent[0]["params"]["message"]);
 }
 
 // The second stage's faults and the checks of our own land in the include file that holds them, each with
