@@ -6,6 +6,7 @@
 #include "commands/token_table.h"
 #include "documents.h"
 #include "language_words.h"
+#include "platform/dos_files.h"
 #include "source_lookup.h"
 
 namespace lsp {
@@ -102,7 +103,7 @@ json referencesAt(const GameIndex& index, int file, int line, std::size_t byte, 
     }
   }
   for (const LabelUse& use : index.uses) {
-    if (use.name == found.name) locations.push_back(locationOf(index, use.where));
+    if (platform::equalsIgnoringCase(use.name, found.name)) locations.push_back(locationOf(index, use.where));
   }
   return locations;
 }

@@ -82,16 +82,14 @@ class Walker {
     SourceFile& file = index_.files.emplace_back();
     file.path = normal;
     file.text = std::move(*text);
-    file.lines = splitLines(file.text);
-    // A Ctrl-Z ends a source file where it stands.
-    for (std::size_t i = 0; i < file.lines.size(); ++i) {
-      std::size_t z = file.lines[i].find('\x1a');
-      if (z != std::string_view::npos) {
-        file.lines[i] = file.lines[i].substr(0, z);
-        file.lines.resize(i + 1);
-        if (file.lines[i].empty()) file.lines.pop_back();
-        break;
-      }
+    // A Ctrl-Z ends a source file where it stands: the lines up to the one that holds it, cut there.
+    const std::string_view whole = file.text;
+    const std::size_t z = whole.find('\x1a');
+    file.lines = splitLines(z == std::string_view::npos ? whole : whole.substr(0, whole.find('\n', z)));
+    if (z != std::string_view::npos) {
+      std::string_view& last = file.lines.back();
+      last = last.substr(0, last.find('\x1a'));
+      if (last.empty()) file.lines.pop_back();
     }
     file.roles.assign(file.lines.size(), LineRole::kTopLevel);
     return static_cast<int>(index_.files.size() - 1);
@@ -155,7 +153,8 @@ class Walker {
     std::string_view line = file(at.file).lines[static_cast<std::size_t>(at.line)];
     const auto& labels = labelsOf(line);
     for (std::size_t k = skip; k < labels.size(); ++k) {
-      index_.uses.push_back({nameAt(line, labels[k]), {at.file, at.line, labels[k].first, labels[k].second}});
+      index_.uses.push_back({line.substr(labels[k].first, labels[k].second - labels[k].first),
+                             {at.file, at.line, labels[k].first, labels[k].second}});
     }
   }
 

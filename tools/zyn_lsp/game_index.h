@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,7 @@ struct LabelDefinition {
 };
 
 struct LabelUse {
-  std::string name;  // upper case, delimiters included
+  std::string_view name;  // as written, delimiters included: compared ignoring case
   Span where;
 };
 
@@ -113,7 +114,15 @@ struct SourceFile {
 };
 
 struct GameIndex {
-  std::vector<SourceFile> files;  // files[0] is the main file
+  GameIndex() = default;
+  // Lines and label uses point into the files' texts, which stay where they are as files are added and
+  // when the index is moved; a copy would point into the original.
+  GameIndex(const GameIndex&) = delete;
+  GameIndex& operator=(const GameIndex&) = delete;
+  GameIndex(GameIndex&&) = default;
+  GameIndex& operator=(GameIndex&&) = default;
+
+  std::deque<SourceFile> files;  // files[0] is the main file
   std::vector<LabelDefinition> definitions;
   std::vector<LabelUse> uses;
   std::vector<IncludeLine> includes;

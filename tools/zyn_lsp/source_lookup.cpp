@@ -1,5 +1,6 @@
 #include "source_lookup.h"
 
+#include "platform/dos_files.h"
 #include "text/text_utils.h"
 
 namespace lsp {
@@ -36,7 +37,8 @@ std::size_t wordStart(std::string_view line, int n) {
 Found lookAt(const GameIndex& index, int file, int line, std::size_t byte) {
   Found found;
   for (const LabelUse& use : index.uses) {
-    if (contains(use.where, file, line, byte)) return {Found::What::kLabel, use.name, use.where, -1};
+    if (contains(use.where, file, line, byte))
+      return {Found::What::kLabel, platform::asciiUpper(use.name), use.where, -1};
   }
   for (const LabelDefinition& d : index.definitions) {
     if (contains(d.where, file, line, byte)) return {Found::What::kLabel, d.name, d.where, -1};
@@ -76,7 +78,7 @@ std::vector<Span> placesOf(const GameIndex& index, const std::string& name) {
     if (d.name == name) places.push_back(d.where);
   }
   for (const LabelUse& use : index.uses) {
-    if (use.name == name) places.push_back(use.where);
+    if (platform::equalsIgnoringCase(use.name, name)) places.push_back(use.where);
   }
   return places;
 }

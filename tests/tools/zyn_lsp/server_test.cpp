@@ -287,6 +287,52 @@ TEST(LanguageServer, OutlinesEachFileWithNestedBlocks) {
   EXPECT_EQ("ROOM 3: Tower Top", rooms[1]["detail"]);
 }
 
+// Include files as short as a line or two stay readable however many files the game reads after them.
+TEST(LanguageServer, KeepsShortIncludeFilesWhileReadingMore) {
+  Session s;
+  s.dir.write("SMALL.ZYN", "#INCLUDE a.inc\n#INCLUDE b.inc\n#INCLUDE c.inc\nCOUNTER [C_A]\n");
+  s.dir.write("a.inc", "FLAG [F_A]\n");
+  s.dir.write("b.inc", "FLAG [F_B]\n");
+  s.dir.write("c.inc", "FLAG [F_C]\n");
+  s.initialize();
+  s.open("SMALL.ZYN", s.dir.read("SMALL.ZYN"));
+  json hover = s.request("textDocument/hover", s.at("a.inc", 0, 7))["result"];
+  ASSERT_TRUE(hover.is_object()) << hover.dump();
+  EXPECT_NE(std::string::npos, hover["contents"]["value"].get<std::string>().find("flag")) << hover.dump();
+  json outline =
+      s.request("textDocument/documentSymbol", {{"textDocument", {{"uri", s.uri("a.inc")}}}})["result"];
+  ASSERT_EQ(1u, outline.size());
+  EXPECT_EQ("[F_A]", outline[0]["name"]);
+}
+
+// A Ctrl-Z ends a source file, as the compiler reads it: what follows it is not part of the game.
+TEST(LanguageServer, ReadsAFileUpToItsCtrlZ) {
+  const struct {
+    std::string text;
+    std::vector<std::string> names;
+  } kCases[] = {
+      {"FLAG [F_A]\nFLAG [F_B]\n", {"[F_A]", "[F_B]"}},
+      {"FLAG [F_A]\nFLAG [F_B]\x1a junk\nFLAG [F_C]\n", {"[F_A]", "[F_B]"}},
+      {"FLAG [F_A]\r\n\x1a"
+       "FLAG [F_B]\r\n",
+       {"[F_A]"}},
+      {"\x1a"
+       "FLAG [F_A]\n",
+       {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    Session s;
+    s.dir.write("CUT.ZYN", c.text);
+    s.initialize();
+    json outline =
+        s.request("textDocument/documentSymbol", {{"textDocument", {{"uri", s.uri("CUT.ZYN")}}}})["result"];
+    std::vector<std::string> names;
+    for (const json& symbol : outline) names.push_back(symbol["name"]);
+    EXPECT_EQ(c.names, names);
+  }
+}
+
 TEST(LanguageServer, AnswersBadInputWithErrorsAndStaysUp) {
   Session s;
   EXPECT_EQ(lsp::kServerNotInitialized,
