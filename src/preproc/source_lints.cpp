@@ -60,15 +60,22 @@ platform::Diagnostic lintAt(const SourceReader& source, std::string_view code, s
   return d;
 }
 
-// The position of the first byte above 127, or npos. Eight bytes are tested at a time: this runs on every
-// line of the source, which is nearly always plain ASCII.
+// The position of the first byte above 127, or npos. Eight bytes are tested at a time, the last eight of a
+// line of eight or more overlapping those before them: this runs on every line of the source, which is
+// nearly always plain ASCII.
 std::size_t firstNonAscii(std::string_view line) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   std::size_t i = 0;
-  for (; i + 8 <= line.size(); i += 8) {
+  if (line.size() >= 8) {
     std::uint64_t bytes;
-    std::memcpy(&bytes, line.data() + i, sizeof bytes);
-    if ((bytes & kHighBits) != 0) break;
+    for (; i + 8 <= line.size(); i += 8) {
+      std::memcpy(&bytes, line.data() + i, sizeof bytes);
+      if ((bytes & kHighBits) != 0) break;
+    }
+    if (i + 8 > line.size()) {
+      std::memcpy(&bytes, line.data() + line.size() - 8, sizeof bytes);
+      if ((bytes & kHighBits) == 0) return std::string_view::npos;
+    }
   }
   for (; i < line.size(); ++i) {
     if (static_cast<unsigned char>(line[i]) > 127) return i;
@@ -153,10 +160,10 @@ void lintBlocks(SourceReader& source, SourceLints& lints, LineKind kind) {
   }
   // A header with a label (a COMMAND, which has none, inside a command) can only mean that the block
   // above it lacks its END_ line: the first stage reads the header as a line of that block.
-  const bool labelled = labelColumn(source) > 0;
+  if (top.reported || !isBlockHeader(kind)) return;
   const bool header =
-      isBlockHeader(kind) && (labelled || (kind == LineKind::kCommand && top.kind == LineKind::kCommand));
-  if (!header || top.reported) return;
+      (kind == LineKind::kCommand && top.kind == LineKind::kCommand) || labelColumn(source) > 0;
+  if (!header) return;
   top.reported = true;
   platform::Diagnostic d =
       lintAt(source, "unclosed-block",

@@ -308,6 +308,11 @@ TEST(DiagnosticPositions, EveryLint) {
        "WORLD.INC:12:9: warning: characters above 127: the run-time shows them in its DOS code page, and "
        "UTF-8 "
        "text shows as two wrong characters each [lint:non-ascii]\n"},
+      {"non-ascii last, after eight plain bytes",
+       {{"WORLD.INC", 12, "Good day\xe9"}},
+       {"--lint"},
+       "WORLD.INC:12:9: warning: characters above 127: the run-time shows them in its DOS code page, and "
+       "UTF-8 text shows as two wrong characters each [lint:non-ascii]\n"},
       {"quote not last",
        {{"HOUSE.ZYN", 7, "PRINTMESSAGE \"Hi\"  "}},
        {"--lint"},
