@@ -80,6 +80,7 @@ class Walker {
     std::optional<std::string> text = documents_.read(normal);
     if (!text) return -1;
     SourceFile& file = index_.files.emplace_back();
+    files_.push_back(&file);
     file.path = normal;
     file.text = std::move(*text);
     // A Ctrl-Z ends a source file where it stands: the lines up to the one that holds it, cut there.
@@ -96,14 +97,14 @@ class Walker {
   }
 
   void walk(int fileIndex, int level) {
-    index_.files[static_cast<std::size_t>(fileIndex)].walked = true;
+    file(fileIndex).walked = true;
     Cursor cursor{fileIndex, 0};
     std::vector<OutlineItem> outline;
     while (cursor.line < lineCount(cursor.file)) {
       OutlineItem item;
       if (topLevelLine(cursor, level, item)) outline.push_back(std::move(item));
     }
-    index_.files[static_cast<std::size_t>(fileIndex)].outline = std::move(outline);
+    file(fileIndex).outline = std::move(outline);
   }
 
   std::string gameDirectory;
@@ -114,7 +115,8 @@ class Walker {
     int line;
   };
 
-  SourceFile& file(int i) { return index_.files[static_cast<std::size_t>(i)]; }
+  // Through pointers of its own: a look-up in the index's deque costs more, on several look-ups a line.
+  SourceFile& file(int i) { return *files_[static_cast<std::size_t>(i)]; }
   int lineCount(int i) { return static_cast<int>(file(i).lines.size()); }
 
   // Makes line `line` the reader's current line and classifies it.
@@ -463,6 +465,7 @@ class Walker {
   preproc::SourceReader reader_;
   world::SourceCounts counts_;
   std::vector<std::pair<std::size_t, std::size_t>> labels_;
+  std::vector<SourceFile*> files_;  // the index's files, which stay where they are
 };
 
 }  // namespace
