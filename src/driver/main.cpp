@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "driver/main_sequence.h"
+#include "platform/huge_page_heap.h"
 #include "platform/mode_console.h"
 #include "platform/program_exit.h"
 #include "platform/signal_cleanup.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   // fresh page costs a run more than anything it computes on it.
   mallopt(M_MMAP_THRESHOLD, 8 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  platform::HugePageHeap heap;
   openMissingStandardDescriptors();
   // A closed pipe on standard output is an output failure to report, not a silent death.
   std::signal(SIGPIPE, SIG_IGN);
