@@ -10,9 +10,11 @@
 
 namespace platform {
 namespace {
-// Pass 3 keeps three intermediate files open at once, each with its buffer: a fresh page of memory costs
-// as much as several more writes of a block (about 13 us against 3 here), so the blocks are small.
-constexpr std::size_t kBufferSize = 1 << 14;
+// Pass 3 keeps three intermediate files open at once, each with its buffer. A fresh page of memory costs as
+// much as several more writes of a block (about 13 us against 3 here), but the compiler's heap lies on a
+// huge page where the kernel gives one (HugePageHeap), and there the buffers come without a fault each:
+// blocks of 64 KiB take a quarter of the writes.
+constexpr std::size_t kBufferSize = 1 << 16;
 constexpr std::size_t kDirectWrite = 1 << 12;
 }  // namespace
 
