@@ -15,11 +15,20 @@ namespace {
 
 constexpr std::size_t kSlots = 32;
 constexpr std::size_t kPathBytes = 4096;
+constexpr std::size_t kShortPathBytes = 256;
 constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
-// Written only with the handled signals blocked, so a handler never sees a slot half written.
-std::array<std::array<char, kPathBytes>, kSlots> temporaryPaths;
-std::array<volatile sig_atomic_t, kSlots> slotUsed{};
+// Written only with the handled signals blocked, so a handler never sees a slot half written. A path
+// shorter than kShortPathBytes, as nearly every one is, goes into the short places, which share two pages;
+// a longer one into its slot's own page. Each place is a page of memory touched for the first time, and a
+// compile registers a dozen files.
+std::array<std::array<char, kShortPathBytes>, kSlots> shortPaths;
+std::array<std::array<char, kPathBytes>, kSlots> longPaths;
+std::array<volatile sig_atomic_t, kSlots> slotUsed{};  // 0, or 1 for a short path, 2 for a long one
+
+const char* pathOfSlot(std::size_t i) {
+  return slotUsed[i] == 1 ? shortPaths[i].data() : longPaths[i].data();
+}
 
 termios terminalAsFound;
 volatile sig_atomic_t keyModeFd = -1;
@@ -71,7 +80,7 @@ void raiseWithDefaultAction(int signal) {
 void onEndingSignal(int signal) {
   if (keyModeFd >= 0) tcsetattr(keyModeFd, TCSANOW, &terminalAsFound);
   for (std::size_t i = 0; i < kSlots; ++i) {
-    if (slotUsed[i]) unlink(temporaryPaths[i].data());
+    if (slotUsed[i]) unlink(pathOfSlot(i));
   }
   raiseWithDefaultAction(signal);
 }
@@ -116,8 +125,9 @@ void registerTemporaryFile(std::string_view path) {
   SignalsHeld held;
   for (std::size_t i = 0; i < kSlots; ++i) {
     if (slotUsed[i]) continue;
-    std::memcpy(temporaryPaths[i].data(), full.c_str(), full.size() + 1);
-    slotUsed[i] = 1;
+    const bool isShort = full.size() < kShortPathBytes;
+    std::memcpy(isShort ? shortPaths[i].data() : longPaths[i].data(), full.c_str(), full.size() + 1);
+    slotUsed[i] = isShort ? 1 : 2;
     return;
   }
 }
@@ -126,7 +136,7 @@ void unregisterTemporaryFile(std::string_view path) {
   std::string full = absolute(path);
   SignalsHeld held;
   for (std::size_t i = 0; i < kSlots; ++i) {
-    if (slotUsed[i] && full == temporaryPaths[i].data()) {
+    if (slotUsed[i] && full == pathOfSlot(i)) {
       slotUsed[i] = 0;
       return;
     }

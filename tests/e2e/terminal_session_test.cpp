@@ -103,6 +103,36 @@ TEST(TerminalSession, EverySignalThatEndsTheCompileRestoresTheTerminalAndLeavesN
   }
 }
 
+// The temporary files of a game whose folder has a path longer than most are removed by a signal too.
+TEST(TerminalSession, ASignalRemovesTheTemporaryFilesOfAGameInADeepFolder) {
+  GameDir game;
+  std::string folder;
+  for (char c = 'a'; c < 'g'; ++c) folder += std::string(50, c) + "/";
+  game.dir.write(folder + "ZYN.STD", game.dir.read("ZYN.STD"));
+  game.dir.write(folder + "GAME.ZYN", kGame);
+  const std::filesystem::path deep = game.dir.path() / folder;
+  ASSERT_GT(deep.string().size(), 300u);
+  auto temporaryFiles = [&deep] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(deep)) {
+      std::string name = entry.path().filename().string();
+      if (name.ends_with(platform::StagedFiles::kTemporarySuffix)) found.push_back(name);
+    }
+    return found;
+  };
+  PtySession session({"GAME"}, deep.string());
+  ASSERT_TRUE(session.waitFor(kPrompt)) << session.output;  // the banner's
+  ASSERT_TRUE(session.waitForKeyMode(true));
+  session.type("x");
+  ASSERT_TRUE(session.waitFor(kFirstStageWarning)) << session.output;
+  ASSERT_TRUE(session.waitFor(kPrompt));
+  ASSERT_TRUE(session.waitForKeyMode(true));
+  EXPECT_FALSE(temporaryFiles().empty());  // there is something to remove
+  session.signal(SIGTERM);
+  EXPECT_EQ("signal " + std::to_string(SIGTERM), session.waitEnd());
+  EXPECT_EQ(std::vector<std::string>{}, temporaryFiles());
+}
+
 TEST(TerminalSession, AfterCtrlZAndFgTheKeyPromptStillTakesOneKeyWithoutEcho) {
   GameDir game;
   game.write({{"GAME.ZYN", kGame}});
