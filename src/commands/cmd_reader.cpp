@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "commands/token_table.h"
+#include "parser/noun_name_index.h"
 #include "parser/object_word_index.h"
 #include "parser/sentence_analysis.h"
 #include "parser/sentence_normaliser.h"
@@ -91,7 +92,7 @@ void analyseHeaderText(CmdReader& r) {
   parser::findAddressee(r.line, r.vocabulary, r.parser);
   r.header = parser::analyseSentence(r.console, r.line, r.vocabulary, r.parser, r.store.commandFailed);
   fillEmptyWithAny(r.header);
-  r.verbNumber = r.parser.addressee != 0 ? r.parser.addressee : text::lookUpVerb(r.header.verb);
+  r.verbNumber = r.parser.addressee != 0 ? r.parser.addressee : r.parser.verbNumber;
 }
 
 // Takes the next record number; the 901st record ends the compile.
@@ -308,7 +309,10 @@ void compileCommandFile(platform::Console& console, const platform::GameFileName
   auto index = std::make_unique_for_overwrite<parser::ObjectWordIndex>();
   parser::buildObjectWordIndex(*index, world);
   const parser::VerbSynonymIndex verbIndex = parser::buildVerbSynonymIndex(world.verbSynonyms);
-  CmdReader reader(console, *input, progress, store, parser, {world, lists, index.get(), &verbIndex});
+  parser::NounNameIndex nounNames;
+  parser::buildNounNameIndex(nounNames, world, lists);
+  CmdReader reader(console, *input, progress, store, parser,
+                   {world, lists, index.get(), &verbIndex, &nounNames});
   while (compileOuterLine(reader)) {
   }
   input.reset();

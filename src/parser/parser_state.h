@@ -16,6 +16,7 @@ struct ParserState {
   std::string lastNounAdjective;
   std::int16_t addressee = 0;  // 0, 123 (ANYONE), 124 (EVERYONE) or a creature 500 to 699
   bool verbRecognised = false;
+  std::int16_t verbNumber = 0;  // of the last sentence's verb word: 0 for ANY and for a word of no verb
 };
 
 }  // namespace parser

@@ -37,7 +37,7 @@ std::string properName(const world::WorldTables& world, std::int16_t number, std
 
 // Checks the words after the verb and rearranges VERB PREPOSITION OBJECT into VERB OBJECT PREPOSITION
 // OBJECT, so that the object word is the noun as well.
-void analyseNounPhrase(platform::Console& console, SentenceWords& words, const ParserWorld& in,
+void analyseNounPhrase(platform::Console& console, SentenceWordViews& words, const ParserWorld& in,
                        ParserState& parser, bool& commandFailed) {
   parser.nounAdjective = findAdjective(in, words, 2);
   if (isObjectWord(in, words.word(2))) {
@@ -52,7 +52,7 @@ void analyseNounPhrase(platform::Console& console, SentenceWords& words, const P
       reportNotUnderstood(console, words.word(4), " as the object of a preposition.", commandFailed);
     }
   } else if (isPreposition(words.word(2))) {
-    std::string adjective = findAdjective(in, words, 3);
+    const std::string_view adjective = findAdjective(in, words, 3);
     if (!isObjectWord(in, words.word(3))) {
       reportNotUnderstood(console, words.word(3), " as the object of a preposition.", commandFailed);
       return;
@@ -69,14 +69,18 @@ void analyseNounPhrase(platform::Console& console, SentenceWords& words, const P
 
 }  // namespace
 
-std::string findAdjective(const ParserWorld& in, SentenceWords& words, int k) {
-  const std::string& adjective = std::as_const(words).word(k);
-  const std::string& noun = std::as_const(words).word(k + 1);
+template <typename Word>
+Word findAdjective(const ParserWorld& in, BasicSentenceWords<Word>& words, int k) {
+  const Word& adjective = std::as_const(words).word(k);
+  const Word& noun = std::as_const(words).word(k + 1);
   if (noun.empty() || objectWithAdjective(in, noun, adjective) == 0) return {};
-  std::string result = adjective;
+  Word result = adjective;
   deleteWord(words, k);
   return result;
 }
+
+template std::string findAdjective(const ParserWorld&, SentenceWords&, int);
+template std::string_view findAdjective(const ParserWorld&, SentenceWordViews&, int);
 
 SentenceParts analyseSentence(platform::Console& console, std::string_view sentence, const ParserWorld& in,
                               ParserState& parser, bool& commandFailed) {
@@ -86,15 +90,19 @@ SentenceParts analyseSentence(platform::Console& console, std::string_view sente
   parser.objectNumber = 0;
   commandFailed = false;
 
-  SentenceWords words = splitSentence(console, sentence, commandFailed);
-  parser.verbRecognised = canonicaliseVerb(words, in.world.verbSynonyms, in.verbIndex);
+  // The words are views of the sentence, which stays as it is while they are looked at.
+  SentenceWordViews words = splitSentenceViews(console, sentence, commandFailed);
+  const int verb = canonicalVerbNumber(words, in.world.verbSynonyms, in.verbIndex);
+  parser.verbRecognised = text::isVerb(words.word(1), verb);
+  parser.verbNumber = static_cast<std::int16_t>(verb < 0 ? 0 : verb);
   if (!parser.verbRecognised) {
     reportNotUnderstood(console, words.word(1), " as a verb.", commandFailed);
-  } else if (words.count > 1 && !text::isDirectionVerb(words.word(1))) {
+  } else if (words.count > 1 && !(verb >= 1 && verb <= text::kLastDirectionVerb)) {
     analyseNounPhrase(console, words, in, parser, commandFailed);
   }
 
-  SentenceParts parts{words.word(1), words.word(2), words.word(3), words.word(4)};
+  SentenceParts parts{std::string(words.word(1)), std::string(words.word(2)), std::string(words.word(3)),
+                      std::string(words.word(4))};
   if (commandFailed) return parts;
 
   if (isPronoun(parts.object)) {

@@ -25,7 +25,8 @@ struct SentenceParts {
 
 // The adjective at position k when word k + 1 names an object that has it; the adjective is then deleted,
 // so the noun moves to position k. Empty when there is none.
-std::string findAdjective(const ParserWorld& in, SentenceWords& words, int k);
+template <typename Word>
+Word findAdjective(const ParserWorld& in, BasicSentenceWords<Word>& words, int k);
 
 // Analyses a normalised sentence. commandFailed is cleared first and set with every message ("I don't
 // understand ..." and "Too many words in sentence"); after the preposition message one input line is read

@@ -39,16 +39,27 @@ constexpr std::array<Rewrite, 8> kRewrites = {{{",", " AND "},
 // at each character costs less than the eight searches; a line without any is left as it is, since no
 // rewrite can then make one.
 bool mayBeRewritten(std::string_view line) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
     if (line[i] == ',' || line[i] == ';') return true;
     if (line[i] != ' ') continue;
     const std::string_view after = line.substr(i + 1);
-    if (after.starts_with(' ') || after.starts_with("AND ") || after.starts_with("IN TO ") ||
-        after.starts_with("NEAR BY ") || after.starts_with("NEXT TO ")) {
-      return true;
+    switch (after[0]) {  // the forms after a blank, told apart by their first character
+      case ' ':
+        return true;
+      case 'A':
+        if (after.starts_with("AND ")) return true;
+        break;
+      case 'I':
+        if (after.starts_with("IN TO ")) return true;
+        break;
+      case 'N':
+        if (after.starts_with("NEAR BY ") || after.starts_with("NEXT TO ")) return true;
+        break;
+      default:
+        break;
     }
   }
-  return false;
+  return !line.empty() && (line.back() == ',' || line.back() == ';');
 }
 
 constexpr text::WordList kNoiseWords{
@@ -104,28 +115,65 @@ constexpr std::array<VerbForm, 17> kVerbForms = {{{{"PICK"}, {"UP"}, "GET"},
                                                   {{"PUT"}, {"ON"}, "WEAR"},
                                                   {{"PUT"}, {"OUT"}, "EXTINGUISH"},
                                                   {{"PUT", "PLACE"}, {}, "PUT"}}};
-// The first words of every form; the empty entries are left out, as they never match.
-constexpr text::WordFilter kFormFirsts = [] {
-  text::WordFilter filter;
-  for (const VerbForm& form : kVerbForms) {
-    for (std::size_t i = 0; i < form.firsts.size(); ++i) {
-      if (!form.firsts[i].empty()) filter.add(form.firsts[i]);
+// Every first word of every form with its row, in the order of the rows, so that a word is compared with
+// each first word once rather than with every entry of every row; the empty entries are left out, as they
+// never match.
+struct FormFirst {
+  std::string_view word;
+  std::size_t row;
+};
+constexpr std::size_t kFormFirstCount = [] {
+  std::size_t n = 0;
+  for (std::size_t row = 0; row < kVerbForms.size(); ++row) {
+    for (std::size_t i = 0; i < kVerbForms[row].firsts.size(); ++i) {
+      if (!kVerbForms[row].firsts[i].empty()) ++n;
     }
   }
+  return n;
+}();
+constexpr std::array<FormFirst, kFormFirstCount> kFormFirsts = [] {
+  std::array<FormFirst, kFormFirstCount> firsts{};
+  std::size_t n = 0;
+  for (std::size_t row = 0; row < kVerbForms.size(); ++row) {
+    for (std::size_t i = 0; i < kVerbForms[row].firsts.size(); ++i) {
+      if (!kVerbForms[row].firsts[i].empty()) firsts[n++] = {kVerbForms[row].firsts[i], row};
+    }
+  }
+  return firsts;
+}();
+constexpr text::WordFilter kFormFirstFilter = [] {
+  text::WordFilter filter;
+  for (const FormFirst& first : kFormFirsts) filter.add(first.word);
   return filter;
 }();
 
 bool among(const auto& words, std::string_view word) { return !word.empty() && text::isOneOf(words, word); }
 
-const std::string kNoWord;
-
-}  // namespace
-
-const std::string& SentenceWords::word(int k) const {
-  return k >= 1 && k <= kSentenceWordSlots ? slots[static_cast<std::size_t>(k - 1)] : kNoWord;
+template <typename Words>
+void splitInto(platform::Console& console, std::string_view line, bool& commandFailed, Words& words) {
+  // Twelve words are taken, noise words among them, and the noise words are then left out: they are never
+  // stored, rather than deleted later, so no word moves.
+  int taken = 0;
+  std::size_t pos = skipToWordStart(line, 0);
+  while (pos < line.size() && taken < kSentenceWordSlots) {
+    std::size_t end = pos + 1;
+    while (end < line.size() && continuesWord(line[end])) ++end;
+    const std::string_view word = line.substr(pos, end - pos).substr(0, text::kWordLength);
+    pos = skipToWordStart(line, end);
+    ++taken;
+    if (isNoiseWord(word)) continue;
+    words.slots[static_cast<std::size_t>(words.count)] = word;
+    ++words.count;
+  }
+  if (taken == kSentenceWordSlots && pos < line.size()) {
+    platform::logAtInput(console, platform::Severity::Warning, "too-many-words", "Too many words in sentence",
+                         1);
+    console.write("Too many words in sentence\n");
+    commandFailed = true;
+  }
 }
 
-std::string& SentenceWords::word(int k) { return slots.at(static_cast<std::size_t>(k - 1)); }
+}  // namespace
 
 void replaceAll(std::string_view find, std::string_view replacement, std::string& line) {
   if (find.empty()) return;
@@ -154,71 +202,64 @@ void findAddressee(std::string& line, const ParserWorld& in, ParserState& parser
 
 SentenceWords splitSentence(platform::Console& console, std::string_view line, bool& commandFailed) {
   SentenceWords words;
-  std::size_t pos = skipToWordStart(line, 0);
-  while (pos < line.size() && words.count < kSentenceWordSlots) {
-    std::size_t end = pos + 1;
-    while (end < line.size() && continuesWord(line[end])) ++end;
-    words.slots[static_cast<std::size_t>(words.count)].assign(
-        line.substr(pos, end - pos).substr(0, text::kWordLength));
-    ++words.count;
-    pos = skipToWordStart(line, end);
-  }
-  if (words.count == kSentenceWordSlots && pos < line.size()) {
-    platform::logAtInput(console, platform::Severity::Warning, "too-many-words", "Too many words in sentence",
-                         1);
-    console.write("Too many words in sentence\n");
-    commandFailed = true;
-  }
-  for (int k = 1; k <= words.count;) {
-    if (isNoiseWord(words.word(k))) {
-      deleteWord(words, k);
-    } else {
-      ++k;
-    }
-  }
+  splitInto(console, line, commandFailed, words);
+  return words;
+}
+
+SentenceWordViews splitSentenceViews(platform::Console& console, std::string_view line, bool& commandFailed) {
+  SentenceWordViews words;
+  splitInto(console, line, commandFailed, words);
   return words;
 }
 
 bool isNoiseWord(std::string_view word) { return kNoiseWords.contains(word); }
 
-void deleteWord(SentenceWords& words, int k) {
+template <typename Word>
+void deleteWord(BasicSentenceWords<Word>& words, int k) {
   if (k < 1 || k > words.count) return;
   auto first = words.slots.begin() + (k - 1);
   auto last = words.slots.begin() + words.count;
   std::move(first + 1, last, first);
-  words.slots[static_cast<std::size_t>(words.count - 1)].clear();
+  words.slots[static_cast<std::size_t>(words.count - 1)] = Word{};
   --words.count;
 }
 
-bool canonicaliseVerb(SentenceWords& words, const text::VerbSynonyms& verbSynonyms,
-                      const VerbSynonymIndex* index) {
-  std::string& w1 = words.word(1);
-  for (const Rewrite& r : kAbbreviations) {
-    if (!kAbbreviated.mayHold(w1)) break;  // decided for the whole table: w1 is unchanged until a match
-    if (text::sameWord(w1, r.find)) {
-      w1 = r.replacement;
-      break;
+template <typename Word>
+int canonicalVerbNumber(BasicSentenceWords<Word>& words, const text::VerbSynonyms& verbSynonyms,
+                        const VerbSynonymIndex* index) {
+  Word& w1 = words.word(1);
+  // Each table is first asked whether it may hold the word at all: w1 is unchanged until a match.
+  if (kAbbreviated.mayHold(w1)) {
+    for (const Rewrite& r : kAbbreviations) {
+      if (text::sameWord(w1, r.find)) {
+        w1 = r.replacement;
+        break;
+      }
     }
   }
 
-  const std::string& w2 = words.word(2);
-  for (const VerbForm& form : kVerbForms) {
-    if (!kFormFirsts.mayHold(w1)) break;  // likewise
-    if (!among(form.firsts, w1)) continue;
-    const bool takesSecond = !form.seconds[0].empty();
-    if (takesSecond && !among(form.seconds, w2)) continue;
-    w1 = form.verb;
-    if (takesSecond) deleteWord(words, 2);
-    break;
+  if (kFormFirstFilter.mayHold(w1)) {
+    const Word& w2 = words.word(2);
+    for (const FormFirst& first : kFormFirsts) {
+      if (!text::sameWord(first.word, w1)) continue;
+      const VerbForm& form = kVerbForms[first.row];
+      const bool takesSecond = !form.seconds[0].empty();
+      if (takesSecond && !among(form.seconds, w2)) continue;
+      w1 = form.verb;
+      if (takesSecond) deleteWord(words, 2);
+      break;
+    }
   }
 
   // An empty word would match the double blanks inside any declared synonym line.
   if (!w1.empty()) {
     int declared = 0;
-    if (index != nullptr && w1.find(' ') == std::string::npos) {
+    if (index != nullptr && w1.find(' ') == Word::npos) {
       declared = declaredVerbOf(*index, w1);
     } else {
-      const std::string blanked = " " + w1 + " ";
+      std::string blanked = " ";
+      blanked += w1;
+      blanked += ' ';
       for (int v = 1; v <= text::kHighestVerbNumber; ++v) {
         const std::string& line = verbSynonyms[static_cast<std::size_t>(v)];
         if (line.size() >= blanked.size() && line.find(blanked) != std::string::npos) declared = v;
@@ -226,7 +267,21 @@ bool canonicaliseVerb(SentenceWords& words, const text::VerbSynonyms& verbSynony
     }
     if (declared != 0) w1 = text::verbTable()[static_cast<std::size_t>(declared)];
   }
-  return text::isVerb(w1);
+  return text::findVerbNumber(w1);
 }
+
+template <typename Word>
+bool canonicaliseVerb(BasicSentenceWords<Word>& words, const text::VerbSynonyms& verbSynonyms,
+                      const VerbSynonymIndex* index) {
+  const int number = canonicalVerbNumber(words, verbSynonyms, index);
+  return text::isVerb(words.word(1), number);
+}
+
+template void deleteWord(SentenceWords&, int);
+template void deleteWord(SentenceWordViews&, int);
+template int canonicalVerbNumber(SentenceWords&, const text::VerbSynonyms&, const VerbSynonymIndex*);
+template int canonicalVerbNumber(SentenceWordViews&, const text::VerbSynonyms&, const VerbSynonymIndex*);
+template bool canonicaliseVerb(SentenceWords&, const text::VerbSynonyms&, const VerbSynonymIndex*);
+template bool canonicaliseVerb(SentenceWordViews&, const text::VerbSynonyms&, const VerbSynonymIndex*);
 
 }  // namespace parser

@@ -19,14 +19,24 @@ inline constexpr std::int16_t kAddresseeAnyone = 123;
 inline constexpr std::int16_t kAddresseeEveryone = 124;
 
 // Words 1 to count of a sentence, at most 15 characters each; the slots above count are empty.
-struct SentenceWords {
-  std::array<std::string, kSentenceWordSlots> slots;
+template <typename Word>
+struct BasicSentenceWords {
+  std::array<Word, kSentenceWordSlots> slots;
   int count = 0;
 
   // Word k (1-based); the empty word for any k outside 1 to 12.
-  const std::string& word(int k) const;
-  std::string& word(int k);
+  const Word& word(int k) const {
+    static const Word kNoWord{};
+    return k >= 1 && k <= kSentenceWordSlots ? slots[static_cast<std::size_t>(k - 1)] : kNoWord;
+  }
+  Word& word(int k) { return slots.at(static_cast<std::size_t>(k - 1)); }
 };
+// Each word a string of its own.
+using SentenceWords = BasicSentenceWords<std::string>;
+// Each word a view of the sentence it was split from, which must outlive it (and stay unchanged): the
+// compiler analyses every header this way, without making a string of any word. A word set by the parser
+// views a text of its own that lives as long as the program.
+using SentenceWordViews = BasicSentenceWords<std::string_view>;
 
 // Replaces every occurrence of `find`, searching again from the start after each replacement; the line
 // keeps at most 80 characters.
@@ -43,14 +53,22 @@ void findAddressee(std::string& line, const ParserWorld& in, ParserState& parser
 // The words of the sentence, noise words removed. A thirteenth word writes "Too many words in sentence" and
 // sets commandFailed; the first twelve are kept.
 SentenceWords splitSentence(platform::Console& console, std::string_view line, bool& commandFailed);
+SentenceWordViews splitSentenceViews(platform::Console& console, std::string_view line, bool& commandFailed);
 
 bool isNoiseWord(std::string_view word);
 // Removes word k, moving the later words down.
-void deleteWord(SentenceWords& words, int k);
+template <typename Word>
+void deleteWord(BasicSentenceWords<Word>& words, int k);
 
 // Expands abbreviations, two-word verbs and built-in and declared synonyms of word 1; true when word 1 is
 // then a verb. The index, when given, must have been built from these synonym lines.
-bool canonicaliseVerb(SentenceWords& words, const text::VerbSynonyms& verbSynonyms,
+template <typename Word>
+bool canonicaliseVerb(BasicSentenceWords<Word>& words, const text::VerbSynonyms& verbSynonyms,
                       const VerbSynonymIndex* index = nullptr);
+// The same, giving the number of the verb word 1 then is: -1 when it is no verb of the table (it may still
+// be the word VERB), 0 for ANY.
+template <typename Word>
+int canonicalVerbNumber(BasicSentenceWords<Word>& words, const text::VerbSynonyms& verbSynonyms,
+                        const VerbSynonymIndex* index = nullptr);
 
 }  // namespace parser

@@ -139,6 +139,7 @@ bool isNounWord(const ParserWorld& in, std::string_view word) {
   if (isDecimalNumber(w)) return true;
   if (!w.empty() && namesNoun(in, w)) return true;
   if (kSpecialNounWords.contains(w)) return true;
+  if (in.nounNames != nullptr) return holdsNounName(*in.nounNames, w);
   for (int i = world::kFirstNoun; i <= in.world.maxNoun; ++i) {
     if (text::sameWord(in.world.noun(i).relatedName, w)) return true;
   }
@@ -166,6 +167,17 @@ bool isCreatureWord(const world::WorldTables& world, std::string_view word) {
 }
 
 bool isObjectWord(const ParserWorld& in, std::string_view word) {
+  if (in.index != nullptr && in.index->world == &in.world && in.nounNames != nullptr) {
+    std::string scratch;
+    const std::string_view w = text::trimmedUpper(word, scratch);
+    // A word as the splitter gives it, trimmed and upper case already (so both questions below ask about
+    // the same word): one look in the index answers the creature and the noun question at once, since
+    // every object it holds is one or the other.
+    if (!w.empty() && w.data() == word.data() && w.size() == word.size() && w.find(' ') == w.npos) {
+      return !objectsNamedBy(*in.index, w).empty() || isDecimalNumber(w) || kSpecialNounWords.contains(w) ||
+             holdsNounName(*in.nounNames, w);
+    }
+  }
   // The creature question first: with the index it is one lookup, while a word that names no noun takes
   // isNounWord through every noun's related name and every declared name.
   return namesCreature(in.world, in.index, word) || isNounWord(in, word);

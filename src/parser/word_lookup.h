@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "parser/noun_name_index.h"
 #include "parser/object_word_index.h"
 #include "parser/verb_synonym_index.h"
 #include "world/source_lists.h"
@@ -22,6 +23,7 @@ struct ParserWorld {
   const world::SourceLists& lists;
   const ObjectWordIndex* index = nullptr;
   const VerbSynonymIndex* verbIndex = nullptr;  // without it the verb table's synonym lines are scanned
+  const NounNameIndex* nounNames = nullptr;     // without it the related and declared names are scanned
 };
 
 // The object (a noun or creature number) is named by the word: one of its synonyms when it has any, else

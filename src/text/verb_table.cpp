@@ -78,11 +78,13 @@ std::int16_t lookUpVerb(std::string_view word) {
   return static_cast<std::int16_t>(n < 0 ? 0 : n);
 }
 
-bool isVerb(std::string_view word) { return findVerb(word) >= 0 || word.substr(0, kWordLength) == "VERB"; }
+int findVerbNumber(std::string_view word) { return findVerb(word); }
+
+bool isVerb(std::string_view word) { return isVerb(word, findVerb(word)); }
 
 bool isDirectionVerb(std::string_view word) {
   int n = findVerb(word);
-  return n >= 1 && n <= 13;
+  return n >= 1 && n <= kLastDirectionVerb;
 }
 
 }  // namespace text

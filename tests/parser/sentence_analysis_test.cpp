@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "parser/noun_name_index.h"
+#include "parser/object_word_index.h"
 #include "parser/parser_test_world.h"
+#include "parser/verb_synonym_index.h"
 #include "platform/scripted_console.h"
 
 namespace parser {
@@ -25,13 +30,32 @@ class SentenceAnalysis : public ::testing::Test {
   }
 
   SentenceParts analyse(std::string_view sentence) {
-    return analyseSentence(console, sentence, t.in(), parser, failed);
+    return analyseSentence(console, sentence, in(), parser, failed);
+  }
+
+  // With the indexes the compiler builds for the .CMD file, or with none, so that the tables are scanned:
+  // the answers must be the same.
+  void useIndexes(bool on) {
+    if (on && objects == nullptr) {
+      objects = std::make_unique<ObjectWordIndex>();
+      buildObjectWordIndex(*objects, *t.tables);
+      verbs = buildVerbSynonymIndex(t.tables->verbSynonyms);
+      buildNounNameIndex(nounNames, *t.tables, t.lists);
+    }
+    indexed = on;
+  }
+  ParserWorld in() const {
+    return indexed ? ParserWorld{*t.tables, t.lists, objects.get(), &verbs, &nounNames} : t.in();
   }
 
   ParserTestWorld t;
   platform::ScriptedConsole console;
   ParserState parser;
   bool failed = true;  // every analysis clears it first
+  bool indexed = false;
+  std::unique_ptr<ObjectWordIndex> objects;
+  VerbSynonymIndex verbs;
+  NounNameIndex nounNames;
 };
 
 struct Case {
@@ -68,16 +92,21 @@ TEST_F(SentenceAnalysis, UnderstoodSentences) {
         {" GET LAMP WITH ", {"GET", "LAMP", "WITH", ""}, "", "", 301},
         {" ANY ", {"ANY", "", "", ""}}}) {
     SCOPED_TRACE(c.sentence);
-    ParserState fresh;
-    parser = fresh;
-    SentenceParts got = analyse(c.sentence);
-    expectParts(c.want, got);
-    EXPECT_FALSE(failed);
-    EXPECT_EQ("", console.output);
-    EXPECT_EQ(c.nounAdjective, parser.nounAdjective);
-    EXPECT_EQ(c.objectAdjective, parser.objectAdjective);
-    EXPECT_EQ(c.nounNumber, parser.nounNumber);
-    EXPECT_EQ(c.objectNumber, parser.objectNumber);
+    for (bool indexes : {false, true}) {
+      SCOPED_TRACE(indexes ? "with the indexes" : "scanning the tables");
+      useIndexes(indexes);
+      ParserState fresh;
+      parser = fresh;
+      SentenceParts got = analyse(c.sentence);
+      expectParts(c.want, got);
+      EXPECT_FALSE(failed);
+      EXPECT_EQ("", console.output);
+      EXPECT_EQ(c.nounAdjective, parser.nounAdjective);
+      EXPECT_EQ(c.objectAdjective, parser.objectAdjective);
+      EXPECT_EQ(c.nounNumber, parser.nounNumber);
+      EXPECT_EQ(c.objectNumber, parser.objectNumber);
+      EXPECT_EQ(text::lookUpVerb(c.want.verb), parser.verbNumber);
+    }
   }
 }
 
@@ -109,18 +138,22 @@ TEST_F(SentenceAnalysis, MessagesFailTheSentenceAndKeepTheWords) {
             "Too many words in sentence\n"},
        }) {
     SCOPED_TRACE(c.sentence);
-    platform::ScriptedConsole fresh;
-    console = fresh;
-    console.lines = {"ignored"};
-    parser.currentAdjective = "KEPT";
-    SentenceParts got = analyse(c.sentence);
-    expectParts(c.want, got);
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(c.output, console.output);
-    EXPECT_EQ(c.linesRead, console.linesRead);
-    EXPECT_EQ(0, parser.nounNumber);
-    EXPECT_EQ(0, parser.objectNumber);
-    EXPECT_EQ("KEPT", parser.currentAdjective);
+    for (bool indexes : {false, true}) {
+      SCOPED_TRACE(indexes ? "with the indexes" : "scanning the tables");
+      useIndexes(indexes);
+      platform::ScriptedConsole fresh;
+      console = fresh;
+      console.lines = {"ignored"};
+      parser.currentAdjective = "KEPT";
+      SentenceParts got = analyse(c.sentence);
+      expectParts(c.want, got);
+      EXPECT_TRUE(failed);
+      EXPECT_EQ(c.output, console.output);
+      EXPECT_EQ(c.linesRead, console.linesRead);
+      EXPECT_EQ(0, parser.nounNumber);
+      EXPECT_EQ(0, parser.objectNumber);
+      EXPECT_EQ("KEPT", parser.currentAdjective);
+    }
   }
 }
 

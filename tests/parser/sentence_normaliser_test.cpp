@@ -15,9 +15,10 @@ namespace {
 
 using testing_support::ParserTestWorld;
 
-std::vector<std::string> wordsOf(const SentenceWords& words) {
+template <typename Word>
+std::vector<std::string> wordsOf(const BasicSentenceWords<Word>& words) {
   std::vector<std::string> result;
-  for (int k = 1; k <= words.count; ++k) result.push_back(words.word(k));
+  for (int k = 1; k <= words.count; ++k) result.push_back(std::string(words.word(k)));
   for (int k = words.count + 1; k <= kSentenceWordSlots; ++k) EXPECT_EQ("", words.word(k)) << "slot " << k;
   return result;
 }
@@ -128,6 +129,13 @@ TEST(SplitSentence, WordCharactersNoiseWordsAndTheTwelveWordLimit) {
     EXPECT_EQ(c.words, wordsOf(words));
     EXPECT_EQ(c.tooMany, failed);
     EXPECT_EQ(c.tooMany ? "Too many words in sentence\n" : "", console.output);
+    // The same words as views of the line, with the same message.
+    platform::ScriptedConsole viewConsole;
+    bool viewFailed = false;
+    const SentenceWordViews views = splitSentenceViews(viewConsole, c.line, viewFailed);
+    EXPECT_EQ(c.words, wordsOf(views));
+    EXPECT_EQ(c.tooMany, viewFailed);
+    EXPECT_EQ(console.output, viewConsole.output);
   }
 }
 
@@ -196,6 +204,12 @@ TEST(CanonicaliseVerb, AbbreviationsTwoWordVerbsAndSynonyms) {
       SentenceWords words = splitSentence(console, c.sentence, failed);
       EXPECT_EQ(c.verb, canonicaliseVerb(words, t.tables->verbSynonyms, used));
       EXPECT_EQ(c.words, wordsOf(words));
+      // As views of the sentence, the verb's number given as well: -1 for a word of no verb, VERB too.
+      SentenceWordViews views = splitSentenceViews(console, c.sentence, failed);
+      const int number = canonicalVerbNumber(views, t.tables->verbSynonyms, used);
+      EXPECT_EQ(c.words, wordsOf(views));
+      EXPECT_EQ(c.words.empty() || !c.verb || c.words[0] == "VERB" ? -1 : text::lookUpVerb(c.words[0]),
+                number);
     }
   }
 }
