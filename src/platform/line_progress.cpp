@@ -21,18 +21,10 @@ void LineProgress::start(std::string_view name) {
   console_.write("      ");
 }
 
-void LineProgress::countLine() {
-  if (platform::DiagnosticLog* log = console_.diagnosticLog()) log->countInputLine();
-  ++lineCounter_;
-  // Runs for every line the second stage reads: the shown number is counted up in place, and formatted
-  // afresh only when it starts, gains a digit or wraps.
-  if (lineCounter_ <= 1) {
-    formatShown();
-  } else if (char& last = shown_[shownLength_ - 1]; last >= '0' && last < '9') {
-    ++last;  // nine lines in ten
-  } else if (!countUpShown()) {
-    formatShown();
-  }
+void LineProgress::countLineAnew() {
+  // The shown number is counted up in place, and formatted afresh only when it starts, gains a digit or
+  // wraps.
+  if (lineCounter_ <= 1 || !countUpShown()) formatShown();
   console_.writeShortAndFlush(std::string_view(shown_.data(), shownLength_));
 }
 

@@ -70,13 +70,15 @@ void trimUpper(std::string& line) {
   upperAsciiInPlace(line.data(), line.size());
 }
 
-std::string_view trimUpperInPlace(std::string& line) {
-  std::size_t size = std::min(line.size(), kLineLength);
-  while (size > 0 && line[size - 1] == ' ') --size;
+std::string_view trimUpperInPlace(std::string& line) { return trimUpperInPlace(line.data(), line.size()); }
+
+std::string_view trimUpperInPlace(char* text, std::size_t length) {
+  std::size_t size = std::min(length, kLineLength);
+  while (size > 0 && text[size - 1] == ' ') --size;
   std::size_t first = 0;
-  while (first < size && line[first] == ' ') ++first;
-  upperAsciiInPlace(line.data() + first, size - first);
-  return std::string_view(line).substr(first, size - first);
+  while (first < size && text[first] == ' ') ++first;
+  upperAsciiInPlace(text + first, size - first);
+  return std::string_view(text + first, size - first);
 }
 
 std::string_view trimmedUpper(std::string_view line, std::string& scratch) {

@@ -25,6 +25,7 @@ inline bool isCommentLine(std::string_view line) {
 void trimUpper(std::string& line);
 // What trimUpper leaves, as a view into the line, which is upper-cased in place but not moved.
 std::string_view trimUpperInPlace(std::string& line);
+std::string_view trimUpperInPlace(char* text, std::size_t length);
 std::string trimmedUpper(std::string_view line);
 // The same without a copy for a line that is already trimmed and upper-case, as the parser's words nearly
 // always are: a view of the line itself, or else of `scratch`, which then holds the copy.

@@ -43,7 +43,7 @@ void readTopLevelLine(DatReading& reading) {
     // Any other keyword is passed over without a message; --lint tells of it.
     if (!readOtherTopLevelLine(reading, keyword) && !inList &&
         reading.line.find("END OF FILE") == std::string::npos) {
-      lintUnknownLine(reading, {});
+      lintUnknownLine(reading, reading.line, {});
     }
   }
 }
@@ -85,9 +85,8 @@ void objectNumberFatal(platform::Console& console) {
   throw platform::ProgramExit{1};
 }
 
-void lintUnknownLine(DatReading& reading, std::string_view block) {
-  if (reading.line.empty() || text::isCommentLine(reading.line) || !platform::lintsWanted(reading.console))
-    return;
+void lintUnknownLine(DatReading& reading, std::string_view line, std::string_view block) {
+  if (line.empty() || text::isCommentLine(line) || !platform::lintsWanted(reading.console)) return;
   lintCurrentLine(reading, block.empty() ? "no keyword matches this line, so the compiler passes over it"
                                          : "no keyword of a " + std::string(block) +
                                                " block matches this line, so the compiler passes over it");

@@ -3,6 +3,7 @@
 // and leaves the last line it read as the current line.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -54,11 +55,41 @@ bool nextLine(DatReading& reading);
 // The number of the current line: its first digit run.
 inline std::int16_t lineNumber(const DatReading& reading) { return text::firstNumber(reading.line); }
 
+// Reads the property lines of a block up to the line for which `property` returns true (its END_ line), or
+// to the end of the file, and hands each to `property` trimmed and upper case, with the line as it was
+// read. Most lines are taken where they lie in the read buffer and trimmed in a copy on the stack, so no
+// string is made for them; the line that ends the block is left as the current line, trimmed and upper
+// case, as the loop over the top-level lines expects. The others are read into the current line the
+// ordinary way: a line that is cut (for its note), one that may be the file's last.
+template <typename Property>
+void readPropertyLines(DatReading& reading, Property property) {
+  bool ended = false;
+  const auto inPlace = [&](std::string_view asRead) {
+    if (ended || asRead.size() > text::kLineLength) return true;
+    reading.progress.countLine();
+    char copy[text::kLineLength];
+    std::copy(asRead.begin(), asRead.end(), copy);
+    const std::string_view line = text::trimUpperInPlace(copy, asRead.size());
+    if (property(line, asRead)) {
+      reading.line.assign(line);
+      ended = true;
+    }
+    return false;
+  };
+  for (;;) {
+    reading.dat.passOverLines(text::kLineLength + 1, inPlace);
+    if (ended || !nextLine(reading)) return;
+    reading.copy = reading.line;
+    text::trimUpper(reading.line);
+    if (property(std::string_view(reading.line), std::string_view(reading.copy))) return;
+  }
+}
+
 // After a failed object-number check the number has no slot: the compile cannot go on.
 [[noreturn]] void objectNumberFatal(platform::Console& console);
-// With --lint, a note that the current line (trimmed, upper case) matched no keyword of the block of that
-// kind (empty: at the top level) and was passed over.
-void lintUnknownLine(DatReading& reading, std::string_view block);
+// With --lint, a note that the current line (`line`: trimmed, upper case) matched no keyword of the block
+// of that kind (empty: at the top level) and was passed over.
+void lintUnknownLine(DatReading& reading, std::string_view line, std::string_view block);
 // With --lint, a note when the description line of a NOUN or CREATURE block is its LOCATION line or its
 // END_ line: the block has no adjective line, so the line after the name became the adjective.
 void lintForgottenAdjective(DatReading& reading, std::string_view block);
@@ -120,11 +151,11 @@ constexpr text::WordFilter kKeywordsOf = [] {
 // Sets the field the keyword names to the number of the current line; false when no row has that keyword.
 // The number is read only for a line that sets one.
 template <const auto& rows, class Record>
-bool setNumberProperty(Record& record, std::string_view keyword, const DatReading& reading) {
+bool setNumberProperty(Record& record, std::string_view keyword, std::string_view line) {
   if (!kKeywordsOf<rows>.mayHold(keyword)) return false;
   for (const auto& row : rows) {
     if (row.keyword == keyword) {
-      record.*row.field = lineNumber(reading);
+      record.*row.field = text::firstNumber(line);
       return true;
     }
   }

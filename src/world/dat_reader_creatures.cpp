@@ -27,31 +27,34 @@ struct GenderKeyword {
 };
 constexpr GenderKeyword kGenders[] = {{"WOMAN", 1}, {"FEMALE", 1}, {"MAN", 2}, {"MALE", 2}};
 
-bool applyCreatureProperty(DatReading& reading, CreatureRecord& creature, std::string_view keyword) {
+// `line` is the property line, trimmed and upper case, which is also what a creature's check shows (unlike
+// a noun's); `keyword` is its first word.
+bool applyCreatureProperty(DatReading& reading, CreatureRecord& creature, std::string_view keyword,
+                           std::string_view line) {
   if (keyword == "LOCATION") {
-    creature.location = lineNumber(reading);
-    checkNumber(reading.console, reading.limits, creature.location, reading.header, reading.copy,
-                CheckKind::Exit);
+    creature.location = text::firstNumber(line);
+    checkNumber(reading.console, reading.limits, creature.location, reading.header, line, CheckKind::Exit);
     return true;
   }
-  if (setNumberProperty<kNumberProperties>(creature, keyword, reading)) return true;
+  if (setNumberProperty<kNumberProperties>(creature, keyword, line)) return true;
   if (keyword == asKeyword("CREATURE_SYNONYMS")) {
-    appendSynonyms(creature.synonyms, reading.line);
+    appendSynonyms(creature.synonyms, line);
     creature.hasSynonyms = true;
     return true;
   }
   if (setFlagProperty<kFlagProperties>(creature, keyword)) return true;
-  for (const GenderKeyword& row : kGenders) {
-    if (!kKeywordsOf<kGenders>.mayHold(keyword)) break;  // decided for the whole table
-    if (row.keyword == keyword) {
-      creature.gender = row.gender;
-      return true;
+  if (kKeywordsOf<kGenders>.mayHold(keyword)) {
+    for (const GenderKeyword& row : kGenders) {
+      if (row.keyword == keyword) {
+        creature.gender = row.gender;
+        return true;
+      }
     }
   }
   // THRESHOLD, ATTACK_THRESHOLD, TIME_THRESHOLD and the like.
   if (keyword.find("THRESH") != std::string_view::npos) {
     bool time = keyword.find("TIME") != std::string_view::npos;
-    (time ? creature.timeThreshold : creature.threshold) = lineNumber(reading);
+    (time ? creature.timeThreshold : creature.threshold) = text::firstNumber(line);
     return true;
   }
   return keyword == "END_CREATURE";
@@ -68,14 +71,12 @@ void readCreatureBlock(DatReading& reading) {
   CreatureRecord& creature = reading.world.creature(number);
 
   if (!readNameLines(reading, creature, "CREATURE")) return;
-  while (nextLine(reading)) {
-    text::trimUpper(reading.line);
-    reading.copy = reading.line;  // unlike a noun's, a creature's check shows the line trimmed and upper-case
-    const std::string_view keyword = text::firstWordView(reading.line);
+  readPropertyLines(reading, [&](std::string_view line, std::string_view) {
+    const std::string_view keyword = text::firstWordView(line);
     noteProperty(reading, number, keyword);
-    if (!applyCreatureProperty(reading, creature, keyword)) lintUnknownLine(reading, "CREATURE");
-    if (keyword == "END_CREATURE") return;
-  }
+    if (!applyCreatureProperty(reading, creature, keyword, line)) lintUnknownLine(reading, line, "CREATURE");
+    return keyword == "END_CREATURE";
+  });
 }
 
 }  // namespace world

@@ -57,27 +57,29 @@ constexpr FlagProperty<NounRecord> kFlagProperties[] = {
     {"GAME_WIN", &NounRecord::gameWin, true},
 };
 
-bool applyNounProperty(DatReading& reading, NounRecord& noun, std::string_view keyword) {
-  if (setNumberProperty<kNumberProperties>(noun, keyword, reading)) return true;
+// `line` is the property line, trimmed and upper case, and `asRead` the same line as it was read, which a
+// noun's check shows; `keyword` is its first word.
+bool applyNounProperty(DatReading& reading, NounRecord& noun, std::string_view keyword, std::string_view line,
+                       std::string_view asRead) {
+  if (setNumberProperty<kNumberProperties>(noun, keyword, line)) return true;
   if (setFlagProperty<kFlagProperties>(noun, keyword)) return true;
   // Locations and keys are checked against the capacities here, so a noun further down the file may be
   // named; the reference checks test them again against what the game defines.
   if (keyword == "LOCATION") {
-    noun.location = lineNumber(reading);
-    checkNumber(reading.console, reading.limits, noun.location, reading.header, reading.copy,
-                CheckKind::Location);
+    noun.location = text::firstNumber(line);
+    checkNumber(reading.console, reading.limits, noun.location, reading.header, asRead, CheckKind::Location);
   } else if (keyword == "KEY") {
-    noun.key = lineNumber(reading);
-    checkNumber(reading.console, reading.limits, noun.key, reading.header, reading.copy, CheckKind::KeyNoun);
+    noun.key = text::firstNumber(line);
+    checkNumber(reading.console, reading.limits, noun.key, reading.header, asRead, CheckKind::KeyNoun);
   } else if (keyword == "NOUN_SYNONYMS") {
-    appendSynonyms(noun.synonyms, reading.line);
+    appendSynonyms(noun.synonyms, line);
     noun.hasSynonyms = true;
   } else if (keyword == "POSITION") {
-    std::string position = text::restAfterFirstWord(reading.line);
+    std::string position = text::restAfterFirstWord(line);
     text::lowerCase(position);
     noun.position = text::cut(position, kPositionLength);
   } else if (keyword == "RELATED_NAME") {
-    noun.relatedName = text::secondWord(reading.line);
+    noun.relatedName = text::secondWord(line);
   } else {
     return keyword == "END_NOUN";
   }
@@ -95,14 +97,12 @@ void readNounBlock(DatReading& reading) {
   NounRecord& noun = reading.world.noun(number);
 
   if (!readNameLines(reading, noun, "NOUN")) return;
-  while (nextLine(reading)) {
-    reading.copy = reading.line;  // a noun's check shows its property line as written
-    text::trimUpper(reading.line);
-    const std::string_view keyword = text::firstWordView(reading.line);
+  readPropertyLines(reading, [&](std::string_view line, std::string_view asRead) {
+    const std::string_view keyword = text::firstWordView(line);
     noteProperty(reading, number, keyword);
-    if (!applyNounProperty(reading, noun, keyword)) lintUnknownLine(reading, "NOUN");
-    if (keyword == "END_NOUN") return;
-  }
+    if (!applyNounProperty(reading, noun, keyword, line, asRead)) lintUnknownLine(reading, line, "NOUN");
+    return keyword == "END_NOUN";
+  });
 }
 
 }  // namespace world

@@ -46,10 +46,9 @@ constexpr FlagProperty<RoomRecord> kWholeLineFlags[] = {
 // bits, not their union, so a number given twice carries into the next bit.
 void addBits(std::int32_t& mask, std::string_view line) {
   auto bits = static_cast<std::uint32_t>(mask);
-  std::string rest = text::restAfterFirstWord(line);
-  for (std::string word = text::firstWord(rest); !word.empty(); word = text::firstWord(rest)) {
-    bits += static_cast<std::uint32_t>(bitValue(text::firstNumber(word)));
-    rest = text::restAfterFirstWord(rest);
+  for (text::WordSplit split = text::splitFirstWord(text::afterFirstWord(line)); !split.word.empty();
+       split = text::splitFirstWord(split.rest)) {
+    bits += static_cast<std::uint32_t>(bitValue(text::firstNumber(split.word)));
   }
   mask = static_cast<std::int32_t>(bits);
 }
@@ -65,8 +64,7 @@ std::size_t firstWordEnd(std::string_view line) {
 
 // ROOM_SYNONYMS verb words...: the verb, and the words after it with two blanks on each side. The verb is
 // looked for after the keyword, so a verb such as ROOM cannot be found inside the keyword itself.
-void setRoomSynonyms(DatReading& reading, RoomRecord& room) {
-  std::string_view line = reading.line;
+void setRoomSynonyms(DatReading& reading, RoomRecord& room, std::string_view line) {
   std::string verb = text::secondWord(line);
   std::size_t at = line.find(verb, firstWordEnd(line));
   std::size_t after = at == std::string_view::npos ? line.size() : at + verb.size();
@@ -78,27 +76,30 @@ void setRoomSynonyms(DatReading& reading, RoomRecord& room) {
   room.synonymText = text::cut(synonyms, text::kLineLength);
 }
 
-bool applyRoomProperty(DatReading& reading, RoomRecord& room, std::int16_t number, std::string_view keyword) {
-  for (const ExitKeyword& exit : kExitKeywords) {
-    if (!kKeywordsOf<kExitKeywords>.mayHold(keyword)) break;  // decided for the whole table
-    if (text::sameWord(exit.keyword, keyword)) {
-      noteProperty(reading, number, exitProperty(exit.index));
-      room.exits[static_cast<std::size_t>(exit.index)] = lineNumber(reading);
-      return true;
+// `line` is the property line, trimmed and upper case; `keyword` its first word.
+bool applyRoomProperty(DatReading& reading, RoomRecord& room, std::int16_t number, std::string_view keyword,
+                       std::string_view line) {
+  if (kKeywordsOf<kExitKeywords>.mayHold(keyword)) {
+    for (const ExitKeyword& exit : kExitKeywords) {
+      if (text::sameWord(exit.keyword, keyword)) {
+        noteProperty(reading, number, exitProperty(exit.index));
+        room.exits[static_cast<std::size_t>(exit.index)] = text::firstNumber(line);
+        return true;
+      }
     }
   }
-  if (setNumberProperty<kNumberProperties>(room, keyword, reading)) return true;
+  if (setNumberProperty<kNumberProperties>(room, keyword, line)) return true;
   if (setFlagProperty<kFlagProperties>(room, keyword)) return true;
-  if (setFlagProperty<kWholeLineFlags>(room, reading.line)) return true;
+  if (setFlagProperty<kWholeLineFlags>(room, line)) return true;
   if (keyword == "PIX") {
-    addBits(room.pixBits, reading.line);
+    addBits(room.pixBits, line);
   } else if (keyword == "FLAGS") {
-    addBits(room.flagBits, reading.line);
+    addBits(room.flagBits, line);
   } else if (keyword == "AUTOEXEC") {
-    std::string word = text::secondWord(reading.line);
+    std::string word = text::secondWord(line);
     if (!word.empty()) room.autoexec = word;
   } else if (keyword == "ROOM_SYNONYMS") {
-    setRoomSynonyms(reading, room);
+    setRoomSynonyms(reading, room, line);
   } else {
     return keyword == "END_ROOM";
   }
@@ -120,13 +121,12 @@ void readRoomBlock(DatReading& reading) {
   name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
   room.name = name;
 
-  while (nextLine(reading)) {
-    text::trimUpper(reading.line);
-    const std::string_view keyword = text::firstWordView(reading.line);
+  readPropertyLines(reading, [&](std::string_view line, std::string_view) {
+    const std::string_view keyword = text::firstWordView(line);
     noteProperty(reading, number, keyword);
-    if (!applyRoomProperty(reading, room, number, keyword)) lintUnknownLine(reading, "ROOM");
-    if (keyword == "END_ROOM") return;
-  }
+    if (!applyRoomProperty(reading, room, number, keyword, line)) lintUnknownLine(reading, line, "ROOM");
+    return keyword == "END_ROOM";
+  });
 }
 
 }  // namespace world

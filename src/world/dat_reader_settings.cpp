@@ -131,7 +131,7 @@ bool readOtherTopLevelLine(DatReading& reading, std::string_view keyword) {
       return true;
     }
   }
-  if (setNumberProperty<kSettings>(reading.world.settings, keyword, reading)) return true;
+  if (setNumberProperty<kSettings>(reading.world.settings, keyword, reading.line)) return true;
   if (keyword == "QUESTION") {
     readQuestionLine(reading, reading.world.questionRefs);
   } else if (keyword == "ANSWER") {
