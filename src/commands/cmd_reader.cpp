@@ -128,11 +128,11 @@ void compileHeader(CmdReader& r) {
   takeRecord(r);
   r.commandRecord = r.store.commandCount;
   if (platform::DiagnosticLog* log = r.console.diagnosticLog()) r.headerInputLine = log->inputLine();
-  r.line = text::restAfterFirstWord(r.line);
+  text::dropFirstWord(r.line);
   r.store.commandFailed = false;
   r.verbNumber = 0;
   r.header = {"ANY", "ANY", "ANY", "ANY"};
-  if (!text::firstWord(r.line).empty()) {
+  if (!text::firstWordView(r.line).empty()) {
     analyseHeaderText(r);
     if (r.store.commandFailed) {
       r.console.write("in COMMAND ");

@@ -196,8 +196,8 @@ void findAddressee(std::string& line, const ParserWorld& in, ParserState& parser
   if (w == "EVERYONE" || w == "EVERYBODY") n = kAddresseeEveryone;
   parser.addressee = n;
   if (n == 0) return;
-  line = text::restAfterFirstWord(line);
-  if (text::firstWord(line) == "AND") line = text::restAfterFirstWord(line);
+  text::dropFirstWord(line);
+  if (text::firstWordView(line) == "AND") text::dropFirstWord(line);
 }
 
 SentenceWords splitSentence(platform::Console& console, std::string_view line, bool& commandFailed) {

@@ -200,6 +200,65 @@ TEST(DatReader, ObjectNumberOutsideItsRangeIsFatal) {
   }
 }
 
+// Most property lines are taken where the read buffer holds them; a line longer than 80 characters (cut,
+// for its note) and the file's last line are read the ordinary way. Both kinds set their properties and
+// show in a check as the block's own kind of check shows them.
+TEST(DatReader, PropertyLinesCutOrLastAreReadLikeTheOthers) {
+  const std::string pad(80, ' ');
+  const std::string longWeight = "weight 7" + pad + "9";  // the 9 is cut off
+  const std::string longLocation = "  Location 700" + pad;
+  const std::string longCreatureLocation = "location 1" + pad;
+  DatFixture f;
+  f.read({"NOUN 300",
+          "lamp",
+          "",
+          "A lamp.",
+          longWeight,
+          "  Location 700",
+          "KEY 21",
+          longLocation,
+          "size 3",
+          "END_NOUN",
+          "CREATURE 500",
+          "troll",
+          "",
+          "A troll.",
+          "  location 1",
+          longCreatureLocation,
+          "POINTS 4",
+          "END_CREATURE",
+          "ROOM 2",
+          "Hall",
+          "north 3" + pad + "5",
+          "SOUTH 4",
+          "pix 1 1",
+          "end_room"});
+  const NounRecord& lamp = f.world.noun(300);
+  EXPECT_EQ(7, lamp.weight);
+  EXPECT_EQ(700, lamp.location);
+  EXPECT_EQ(3, lamp.size);
+  EXPECT_EQ(500, f.world.maxCreature);
+  EXPECT_EQ(1, f.world.creature(500).location);
+  EXPECT_EQ(4, f.world.creature(500).points);
+  EXPECT_EQ(3, f.world.room(2).exits[0]);
+  EXPECT_EQ(4, f.world.room(2).exits[1]);
+  EXPECT_EQ(2, f.world.room(2).pixBits);  // the bit of picture 1 twice: the sum carries into the next
+  // Each check: the block's header line, the property line shown after two blanks, the warning.
+  const auto check = [](std::string_view header, std::string_view line, std::string_view warning) {
+    return "\n" + std::string(header) + "\n  " + std::string(line) +
+           " <-- \n\rWARNING: " + std::string(warning) + "\n" + kPrompt;
+  };
+  const std::string_view noLocation =
+      "Locations must be 0, 1, 1000 or in a ROOM (2 to 299) or inside a NOUN (300 to 499)";
+  const std::string_view noCreatureLocation = "Valid locations have only been defined for 0 and 2 to 299";
+  EXPECT_EQ(check("NOUN 300", "  Location 700", noLocation) +
+                check("NOUN 300", "KEY 21", "NOUNS have only been defined for 300 to 499") +
+                check("NOUN 300", longLocation.substr(0, 80), noLocation) +
+                check("CREATURE 500", "LOCATION 1", noCreatureLocation) +
+                check("CREATURE 500", "LOCATION 1", noCreatureLocation) + "\n",
+            f.messages());
+}
+
 TEST(DatReader, FileEndingInsideABlockKeepsWhatWasRead) {
   DatFixture f;
   EXPECT_EQ(-1, f.readBytes("ROOM 4\r\nAttic\r\nNORTH 5"));
