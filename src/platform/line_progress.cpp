@@ -1,6 +1,8 @@
 #include "platform/line_progress.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -50,12 +52,28 @@ std::size_t writeCounterText(char* out, long value) {
   constexpr std::size_t kWidth = 5;
   if (value >= 0 && value <= 99999) {
     // Every progress update of the source passes here: the field filled from the right, no formatting.
+    // Two digits at a time, from a table of the pairs 00 to 99, dividing without a sign.
+    static constexpr auto kPairs = [] {
+      std::array<char, 200> pairs{};
+      for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+      }
+      return pairs;
+    }();
     std::memcpy(out, "\b\b\b\b\b     ", 2 * kWidth);
     char* digit = out + 2 * kWidth;
-    do {
-      *--digit = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
+    auto rest = static_cast<std::uint32_t>(value);
+    for (; rest >= 100; rest /= 100) {
+      digit -= 2;
+      std::memcpy(digit, &kPairs[2 * (rest % 100)], 2);
+    }
+    if (rest >= 10) {
+      digit -= 2;
+      std::memcpy(digit, &kPairs[2 * rest], 2);
+    } else {
+      *--digit = static_cast<char>('0' + rest);
+    }
     return 2 * kWidth;
   }
   char digits[kCounterTextSize - kWidth];
