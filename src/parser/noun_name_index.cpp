@@ -5,45 +5,52 @@
 namespace parser {
 namespace {
 
-constexpr int kFirstDeclaredPixWord = 1;
 constexpr int kLastDeclaredPixWord = 30;
-static_assert(world::kNounSlots + kLastDeclaredPixWord + world::kFlagNounSlots + world::kGlobalNounSlots <
-              512);
+constexpr int kFlagSlotsUsed = 31;  // slots 1 to 31, of which 16 is never filled
 
-void add(NounNameIndex& index, std::string_view name) {
-  if (name.empty()) {
+// The entries, numbered from 1: the nouns' related names, then the PIX words, the flag noun slots and the
+// global noun names, each by its own number.
+constexpr int kFirstPixEntry = world::kNounSlots + 1;
+constexpr int kFirstFlagEntry = kFirstPixEntry + kLastDeclaredPixWord;
+constexpr int kFirstGlobalEntry = kFirstFlagEntry + kFlagSlotsUsed;
+static_assert(kFirstGlobalEntry + world::kGlobalNounSlots < 512);
+
+std::string_view nameOf(const NounNameIndex& index, int entry) {
+  const auto at = [](int n) { return static_cast<std::size_t>(n); };
+  if (entry >= kFirstGlobalEntry) return index.world->globalNounNames[at(entry - kFirstGlobalEntry + 1)];
+  if (entry >= kFirstFlagEntry) return index.world->flagNounNames[at(entry - kFirstFlagEntry + 1)];
+  if (entry >= kFirstPixEntry) return index.lists->pixWords[at(entry - kFirstPixEntry + 1)];
+  return index.world->noun(world::kFirstNoun + entry - 1).relatedName;
+}
+
+void add(NounNameIndex& index, int entry) {
+  if (nameOf(index, entry).empty()) {
     index.anyEmpty = true;
     return;
   }
-  const auto nameOf = [&index](int entry) { return index.names[static_cast<std::size_t>(entry - 1)]; };
-  if (index.entries.find(name, nameOf) != 0) return;
-  index.names.push_back(name);
-  index.entries.insertFirst(static_cast<int>(index.names.size()), nameOf);
+  index.entries.insertFirst(entry, [&index](int e) { return nameOf(index, e); });
 }
 
 }  // namespace
 
 void buildNounNameIndex(NounNameIndex& index, const world::WorldTables& world,
                         const world::SourceLists& lists) {
-  index.names.clear();
+  index.world = &world;
+  index.lists = &lists;
   index.anyEmpty = false;
   index.entries.clear();
-  for (int i = world::kFirstNoun; i <= world.maxNoun; ++i) add(index, world.noun(i).relatedName);
-  for (int i = kFirstDeclaredPixWord; i <= kLastDeclaredPixWord; ++i) {
-    add(index, lists.pixWords[static_cast<std::size_t>(i)]);
-  }
-  // Flag nouns 1 to 30 live in slots 1 to 15 and 17 to 31; slot 16 is never filled.
-  for (int slot = 1; slot <= 31; ++slot) {
-    if (slot != 16) add(index, world.flagNounNames[static_cast<std::size_t>(slot)]);
+  for (int i = world::kFirstNoun; i <= world.maxNoun; ++i) add(index, i - world::kFirstNoun + 1);
+  for (int i = 1; i <= kLastDeclaredPixWord; ++i) add(index, kFirstPixEntry + i - 1);
+  for (int slot = 1; slot <= kFlagSlotsUsed; ++slot) {
+    if (slot != 16) add(index, kFirstFlagEntry + slot - 1);
   }
   const int globals = std::min<int>(world.globalNounCount, world::kGlobalNounSlots);
-  for (int i = 1; i <= globals; ++i) add(index, world.globalNounNames[static_cast<std::size_t>(i)]);
+  for (int i = 1; i <= globals; ++i) add(index, kFirstGlobalEntry + i - 1);
 }
 
 bool holdsNounName(const NounNameIndex& index, std::string_view word) {
   if (word.empty()) return index.anyEmpty;
-  return index.entries.find(
-             word, [&index](int entry) { return index.names[static_cast<std::size_t>(entry - 1)]; }) != 0;
+  return index.entries.find(word, [&index](int entry) { return nameOf(index, entry); }) != 0;
 }
 
 }  // namespace parser

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "platform/name_index.h"
 #include "world/source_lists.h"
@@ -15,10 +14,12 @@
 namespace parser {
 
 struct NounNameIndex {
-  std::vector<std::string_view> names;  // into the tables, each name once
-  bool anyEmpty = false;                // some name is empty, and so names the empty word
-  // Each name's entry (its place in `names` from 1), by the name. At most 200 related names and 160
-  // declared ones.
+  // The tables it was built from, which hold the names: an entry stands for its place in them, so the
+  // index holds no text and allocates nothing.
+  const world::WorldTables* world = nullptr;
+  const world::SourceLists* lists = nullptr;
+  bool anyEmpty = false;  // some name is empty, and so names the empty word
+  // Each name's first entry, by the name. At most 200 related names and 161 declared ones.
   platform::NameIndex<1024> entries;
 };
 
