@@ -11,8 +11,6 @@
 namespace text {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // a to z into A to Z, eight bytes at a time: every line of the .CMD and .DAT files is upper-cased.
 void upperAsciiInPlace(char* text, std::size_t length) {
   const auto upperEight = [](char* at) {
@@ -114,10 +112,12 @@ std::int16_t firstNumber(std::string_view line) {
   line = asLine(line);
   const char* at = line.data();
   const char* const end = at + line.size();
-  while (at != end && !isDigit(*at)) ++at;
+  // A digit's value as an unsigned byte: above 9 for every other character, so one test tells a digit.
+  const auto digitOf = [](char c) { return static_cast<unsigned char>(c - '0'); };
+  while (at != end && digitOf(*at) > 9) ++at;
   const char* const last = end - at > 10 ? at + 10 : end;  // at most ten digits are kept
-  std::int64_t value = 0;
-  for (; at != last && isDigit(*at); ++at) value = value * 10 + (*at - '0');
+  std::uint64_t value = 0;
+  for (; at != last && digitOf(*at) <= 9; ++at) value = value * 10 + digitOf(*at);
   return static_cast<std::int16_t>(value > 32767 ? 32767 : value);
 }
 
