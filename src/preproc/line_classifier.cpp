@@ -254,15 +254,13 @@ LineKind readLineWithin(SourceReader& source, LineKind opener) {
   return classifyLine(source);
 }
 
-namespace {
-
-// Only a line whose first word begins with END_, in any letter case, can be a block end. Passes 1 and 2 pass
-// over most of the source inside blocks, so the lines that cannot end one are not classified in full.
 bool mayEndBlock(std::string_view line) {
   std::size_t i = 0;
   while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
   return startsWithUpper(line.substr(i), "END_");
 }
+
+namespace {
 
 // The upper-case first character of the line's first word, as the classifier finds the word; 0 for a line
 // without one.

@@ -89,6 +89,10 @@ LineKind readBlockLine(SourceReader& source, LineKind opener);
 // Reads lines until one of kind `wanted` has been read; it is then the current line.
 void skipToKind(SourceReader& source, LineKind wanted, LineKind opener);
 
+// Only a line whose first word begins with END_, in any letter case, can be a block end. Passes 1 and 2 pass
+// over most of the source inside blocks, so the lines that cannot end one are not classified in full.
+bool mayEndBlock(std::string_view line);
+
 // The two label delimiters, opening then closing, as the messages show them.
 std::string labelDelimiters(const Delimiters& delimiters);
 

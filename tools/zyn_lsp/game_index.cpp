@@ -199,12 +199,16 @@ class Walker {
 
   // Reads the lines after a block header up to its END_ line (or the end of the file), giving each the
   // role; `inner` handles each line and may itself read further. Leaves the cursor after the END_ line.
+  // Where `inner` looks at no line's kind (blocks of text and lists of words), only a line that may end the
+  // block is classified: most lines of a game are such text.
   template <class Inner>
-  int readBlock(Cursor& at, LineRole role, Inner inner) {
+  int readBlock(Cursor& at, LineRole role, Inner inner, bool kindsMatter = true) {
     ++at.line;
     while (at.line < lineCount(at.file)) {
       setRole(at, role);
-      LineKind kind = classify(at);
+      const bool classified =
+          kindsMatter || preproc::mayEndBlock(file(at.file).lines[static_cast<std::size_t>(at.line)]);
+      LineKind kind = classified ? classify(at) : LineKind::kOrdinary;
       if (kind == LineKind::kBlockEnd) {
         int end = at.line;
         ++at.line;
@@ -219,10 +223,13 @@ class Walker {
   void shortCutBlock(Cursor& at, OutlineItem& parent, LineKind kind) {
     OutlineItem item = itemFor(at, SymbolKind::kString, "short-cut message");
     item.name = std::string(preproc::kindName(kind));
-    item.lastLine = readBlock(at, LineRole::kText, [this](Cursor& c, LineKind) {
-      usesOf(c);
-      ++c.line;
-    });
+    item.lastLine = readBlock(
+        at, LineRole::kText,
+        [this](Cursor& c, LineKind) {
+          usesOf(c);
+          ++c.line;
+        },
+        false);
     parent.children.push_back(std::move(item));
   }
 
@@ -280,10 +287,13 @@ class Walker {
       case LineKind::kPrintMessage:
         if (!reader_.restIsBlank) break;
         item = itemFor(at, SymbolKind::kString, "short-cut message");
-        item.lastLine = readBlock(at, LineRole::kText, [this](Cursor& c, LineKind) {
-          usesOf(c);
-          ++c.line;
-        });
+        item.lastLine = readBlock(
+            at, LineRole::kText,
+            [this](Cursor& c, LineKind) {
+              usesOf(c);
+              ++c.line;
+            },
+            false);
         return true;
       default:
         break;
@@ -295,27 +305,34 @@ class Walker {
     if (kind == LineKind::kGlobalNouns || isCopiedBlock(kind)) {
       item = itemFor(at, kind == LineKind::kGlobalNouns ? SymbolKind::kArray : SymbolKind::kString, "");
       item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
-      item.lastLine = readBlock(at, kind == LineKind::kGlobalNouns ? LineRole::kList : LineRole::kText,
-                                [](Cursor& c, LineKind) { ++c.line; });
+      item.lastLine = readBlock(
+          at, kind == LineKind::kGlobalNouns ? LineRole::kList : LineRole::kText,
+          [](Cursor& c, LineKind) { ++c.line; }, false);
       return true;
     }
     if (isTextBlock(kind)) {
       usesOf(at);
       item = itemFor(at, SymbolKind::kString, std::string(trimmed(preproc::kindName(kind))));
       item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
-      item.lastLine = readBlock(at, LineRole::kText, [this](Cursor& c, LineKind) {
-        usesOf(c);
-        ++c.line;
-      });
+      item.lastLine = readBlock(
+          at, LineRole::kText,
+          [this](Cursor& c, LineKind) {
+            usesOf(c);
+            ++c.line;
+          },
+          false);
       return true;
     }
     if (kind == LineKind::kOrdinary && isVerbBlockHeader(firstWordOf(at))) {
       item = itemFor(at, SymbolKind::kEnum, "verb synonyms");
       item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
-      item.lastLine = readBlock(at, LineRole::kList, [this](Cursor& c, LineKind) {
-        verbSynonymLine(c);
-        ++c.line;
-      });
+      item.lastLine = readBlock(
+          at, LineRole::kList,
+          [this](Cursor& c, LineKind) {
+            verbSynonymLine(c);
+            ++c.line;
+          },
+          false);
       return true;
     }
     usesOf(at);
