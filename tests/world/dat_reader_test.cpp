@@ -245,8 +245,11 @@ TEST(DatReader, PropertyLinesCutOrLastAreReadLikeTheOthers) {
   EXPECT_EQ(2, f.world.room(2).pixBits);  // the bit of picture 1 twice: the sum carries into the next
   // Each check: the block's header line, the property line shown after two blanks, the warning.
   const auto check = [](std::string_view header, std::string_view line, std::string_view warning) {
-    return "\n" + std::string(header) + "\n  " + std::string(line) +
-           " <-- \n\rWARNING: " + std::string(warning) + "\n" + kPrompt;
+    // Appended piece by piece: GCC 12 at -O3 takes a chain of + for overlapping copies (-Wrestrict).
+    std::string text = "\n";
+    text.append(header).append("\n  ").append(line).append(" <-- \n\rWARNING: ").append(warning);
+    text.append("\n").append(kPrompt);
+    return text;
   };
   const std::string_view noLocation =
       "Locations must be 0, 1, 1000 or in a ROOM (2 to 299) or inside a NOUN (300 to 499)";
