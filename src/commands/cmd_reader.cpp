@@ -226,28 +226,35 @@ bool compileBodyLine(CmdReader& r) {
   return true;
 }
 
+// The token word a buffered line begins with, after the blanks before it; nothing (and no rest) when no
+// word character follows them.
+LeadingToken leadingTokenAfterBlanks(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && text[start] == ' ') ++start;
+  if (start == text.size() || !text::isWordChar(text[start])) return {};
+  return findLeadingToken(text.substr(start));
+}
+
 // A body line compiled where it lies in the input buffer, when it is of the kinds nearly every body line
 // is: a comment, or a token other than REDIRECTTO, with NOT before it or not. False, with nothing done,
-// for any other line (its END_ line, REDIRECTTO, an illegal token, a line longer than 80 characters),
-// which compileBodyLine reads and compiles.
+// for any other line (its END_ line, REDIRECTTO, an illegal token, a line longer than 80 characters, a line
+// whose first word does not start it), which compileBodyLine reads and compiles.
 bool compileBufferedBodyLine(CmdReader& r, std::string_view line) {
+  static_assert(platform::LineReader::kReadablePast >= text::kWordScanReach);
   if (line.size() > text::kLineLength) return false;
   if (text::isCommentLine(line)) {
     r.progress.countLine();
     return true;
   }
-  const text::WordSplit first = text::splitFirstWord(line);
-  text::WordSplit split = first;
-  std::optional<std::int16_t> token = findTokenAnyCase(split.word);
-  const bool afterNot = token == kTokenNot;
-  if (afterNot) {
-    split = text::splitFirstWord(first.rest);
-    token = findTokenAnyCase(split.word);
-  }
-  if (!token || *token == kTokenRedirectTo) return false;
+  if (line.empty() || !text::isWordChar(line[0])) return false;
+  const LeadingToken first = findLeadingToken(line);
+  LeadingToken split = first;
+  const bool afterNot = first.token == kTokenNot;
+  if (afterNot) split = leadingTokenAfterBlanks(first.rest);
+  if (!split.token || *split.token == kTokenRedirectTo) return false;
   r.progress.countLine();
   if (afterNot) appendToken(r.console, r.store, kTokenNot, first.rest, r.headerWords());
-  appendToken(r.console, r.store, *token, split.rest, r.headerWords());
+  appendToken(r.console, r.store, *split.token, split.rest, r.headerWords());
   return true;
 }
 

@@ -1,85 +1,114 @@
 #include "commands/token_table.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/ascii.h"
+#include "text/text_utils.h"
 
 namespace commands {
 namespace {
 
 constexpr std::size_t kSignificant = 15;
-// A power of two over twice the tokens, so that every probe ends on an empty slot.
-constexpr std::size_t kSlots = 512;
-static_assert(kSlots >= 2 * kTokenCount && (kSlots & (kSlots - 1)) == 0);
 
-// Every body line of every command looks its token up, so the key is not hashed whole: its length and three
-// of its characters tell the 220 names apart well enough (at most a few probes each).
-constexpr std::size_t slotOf(std::size_t length, char first, char middle, char last) {
-  const auto code = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c)); };
-  return (length * 131 + code(first) * 7 + code(middle) * 37 + code(last) * 3) & (kSlots - 1);
+// A key is a name cut to its significant characters, as two words of eight bytes in the order of memory,
+// zero past its end, and its length in the last byte, which no character reaches.
+struct Key {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  friend constexpr bool operator==(const Key&, const Key&) = default;
+};
+
+constexpr Key keyOf(std::string_view name) {
+  std::array<char, 16> bytes{};
+  for (std::size_t i = 0; i < name.size() && i < kSignificant; ++i) bytes[i] = name[i];
+  bytes[kSignificant] = static_cast<char>(name.size() < kSignificant ? name.size() : kSignificant);
+  const auto halves = std::bit_cast<std::array<std::uint64_t, 2>>(bytes);
+  return {halves[0], halves[1]};
 }
 
-constexpr std::string_view keyOf(int token) {
-  return kTokens[static_cast<std::size_t>(token)].name.substr(0, kSignificant);
+// Every body line of every command looks its token up, so the table is perfect: these two multipliers,
+// found by a search over random odd numbers, send the 220 keys to 220 different slots of 2048, and a look-up
+// is one slot and one key compared.
+constexpr std::uint64_t kLowFactor = 0x416167d58ea5fc4d;
+constexpr std::uint64_t kHighFactor = 0x5282524abdffaa5d;
+constexpr int kSlotBits = 11;
+constexpr std::uint8_t kNoToken = 0xFF;
+static_assert(kTokenCount < kNoToken);
+
+constexpr std::size_t slotOf(const Key& key) {
+  return static_cast<std::size_t>(((key.low ^ (key.high * kHighFactor)) * kLowFactor) >> (64 - kSlotBits));
 }
 
-// A table made by the compiler, not at run time. Two tokens whose names agree in their significant
-// characters are one key, and the lower number keeps it.
-constexpr std::array<std::int16_t, kSlots> kTokenSlots = [] {
-  std::array<std::int16_t, kSlots> slots{};
-  slots.fill(-1);
-  for (int token = 0; token < kTokenCount; ++token) {
-    const std::string_view key = keyOf(token);
-    std::size_t slot = slotOf(key.size(), key[0], key[key.size() / 2], key.back());
-    while (slots[slot] >= 0 && keyOf(slots[slot]) != key) slot = (slot + 1) & (kSlots - 1);
-    if (slots[slot] < 0) slots[slot] = static_cast<std::int16_t>(token);
+constexpr std::array<Key, kTokenCount> kKeys = [] {
+  std::array<Key, kTokenCount> keys{};
+  for (std::size_t token = 0; token < keys.size(); ++token) keys[token] = keyOf(kTokens[token].name);
+  return keys;
+}();
+
+// Made by the compiler, which refuses a table where two different keys would share a slot. Two tokens whose
+// names agree in their significant characters are one key, and the lower number keeps it.
+constexpr std::array<std::uint8_t, std::size_t{1} << kSlotBits> kTokenSlots = [] {
+  std::array<std::uint8_t, std::size_t{1} << kSlotBits> slots{};
+  slots.fill(kNoToken);
+  for (std::size_t token = 0; token < kKeys.size(); ++token) {
+    std::uint8_t& slot = slots[slotOf(kKeys[token])];
+    if (slot == kNoToken) {
+      slot = static_cast<std::uint8_t>(token);
+    } else if (kKeys[slot] != kKeys[token]) {
+      throw "two token keys share a slot: search for other factors";
+    }
   }
   return slots;
 }();
 
-std::uint64_t eightAt(const char* p) {
-  std::uint64_t bytes;
-  std::memcpy(&bytes, p, 8);
-  return bytes;
+std::optional<std::int16_t> lookUp(const Key& key) {
+  const std::uint8_t token = kTokenSlots[slotOf(key)];
+  if (token == kNoToken || kKeys[token] != key) return std::nullopt;
+  return token;
 }
 
-// A key of the name's length is the name, in any letter case when kAnyCase.
+// The word's key, letters folded to upper case when kAnyCase.
 template <bool kAnyCase>
-bool sameKey(const char* key, std::string_view name) {
-  const std::size_t n = name.size();
-  if (n >= 8) {  // two words that may overlap, compared whole
-    const auto fold = [](std::uint64_t bytes) { return kAnyCase ? platform::upperAsciiEight(bytes) : bytes; };
-    return fold(eightAt(key)) == eightAt(name.data()) &&
-           fold(eightAt(key + n - 8)) == eightAt(name.data() + n - 8);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    if ((kAnyCase ? platform::upperAscii(key[i]) : key[i]) != name[i]) return false;
-  }
-  return true;
-}
-
-// The token whose key is the word cut to its significant characters.
-template <bool kAnyCase>
-std::optional<std::int16_t> lookUp(std::string_view word) {
-  const std::string_view key = word.substr(0, kSignificant);
-  const std::size_t n = key.size();
-  if (n == 0) return std::nullopt;  // no token is empty
-  const auto fold = [](char c) { return kAnyCase ? platform::upperAscii(c) : c; };
-  for (std::size_t slot = slotOf(n, fold(key[0]), fold(key[n / 2]), fold(key[n - 1]));;
-       slot = (slot + 1) & (kSlots - 1)) {
-    const std::int16_t token = kTokenSlots[slot];
-    if (token < 0) return std::nullopt;
-    const std::string_view name = keyOf(token);
-    if (name.size() == n && sameKey<kAnyCase>(key.data(), name)) return token;
-  }
+Key keyOfWord(std::string_view word) {
+  Key key = keyOf(word);
+  if (kAnyCase) key = {platform::upperAsciiEight(key.low), platform::upperAsciiEight(key.high)};
+  return key;
 }
 
 }  // namespace
 
-std::optional<std::int16_t> findToken(std::string_view word) { return lookUp<false>(word); }
+std::optional<std::int16_t> findToken(std::string_view word) {
+  if (word.empty()) return std::nullopt;  // no token is empty
+  return lookUp(keyOfWord<false>(word));
+}
 
-std::optional<std::int16_t> findTokenAnyCase(std::string_view word) { return lookUp<true>(word); }
+std::optional<std::int16_t> findTokenAnyCase(std::string_view word) {
+  if (word.empty()) return std::nullopt;
+  return lookUp(keyOfWord<true>(word));
+}
+
+LeadingToken findLeadingToken(std::string_view line) {
+  const std::size_t run = text::wordRunLength(line);
+  const std::size_t n = run < kSignificant ? run : kSignificant;
+  // The sixteen bytes from the word on may be read; those past its key are cleared.
+  std::uint64_t low;
+  std::uint64_t high;
+  std::memcpy(&low, line.data(), 8);
+  std::memcpy(&high, line.data() + 8, 8);
+  const auto keep = [](std::size_t bytes) {
+    return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
+  };
+  static_assert(std::endian::native == std::endian::little, "the first characters are the low bytes");
+  low &= keep(n);
+  high = (high & (n > 8 ? keep(n - 8) : 0)) | std::uint64_t{n} << 56;
+  const Key key{platform::upperAsciiEight(low), platform::upperAsciiEight(high)};
+  // As splitFirstWord: a word of 15 or more characters takes the character after it too, unless a blank.
+  std::size_t from = run;
+  if (run >= text::kWordLength && run < line.size() && line[run] != ' ') ++from;
+  return {lookUp(key), line.substr(from)};
+}
 
 }  // namespace commands

@@ -263,4 +263,13 @@ std::optional<std::int16_t> findToken(std::string_view word);
 // The same for a word in any letter case, as the .CMD file has its token words.
 std::optional<std::int16_t> findTokenAnyCase(std::string_view word);
 
+// The first word of a line that begins with a word character, looked up in any letter case, and the text
+// after it as text::splitFirstWord gives it. The text::kWordScanReach bytes after the line must be readable
+// (whatever they hold): the word is found and its key made sixteen bytes at a time.
+struct LeadingToken {
+  std::optional<std::int16_t> token;
+  std::string_view rest;
+};
+LeadingToken findLeadingToken(std::string_view line);
+
 }  // namespace commands

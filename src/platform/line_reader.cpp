@@ -57,7 +57,9 @@ LineReader::LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuf
     : fd_(fd),
       path_(std::move(path)),
       ctrlZEnds_(ctrlZEnds),
-      ownBuffer_(sharedBuffer != nullptr ? nullptr : std::make_unique_for_overwrite<char[]>(kBufferSize)),
+      ownBuffer_(sharedBuffer != nullptr
+                     ? nullptr
+                     : std::make_unique_for_overwrite<char[]>(kBufferSize + kReadablePast)),
       buffer_(sharedBuffer != nullptr ? sharedBuffer : ownBuffer_.get()),
       fileSize_(fileSize) {}
 

@@ -19,6 +19,7 @@ class LineReader {
   // lend to another reader after releaseBuffer().
   static std::unique_ptr<LineReader> open(const std::string& path, bool ctrlZEnds, char* sharedBuffer);
   static constexpr std::size_t kBufferSize = 1 << 16;
+  static constexpr std::size_t kReadablePast = 16;
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -39,6 +40,8 @@ class LineReader {
   // Passes over the lines ahead for which `keep` is false without copying them, as far as they lie whole
   // in the buffer and a line follows them there; `keep` sees each line without its line end, cut to
   // maxLength. Returns the number of lines passed over; the line that stopped it is left to readLine.
+  // With a buffer of its own, the reader lets `keep` read kReadablePast bytes past the end of each line,
+  // whatever they hold, so a scan of the line can go sixteen bytes at a time.
   template <typename Keep>
   std::size_t passOverLines(std::size_t maxLength, Keep keep);
 

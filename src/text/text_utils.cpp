@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/ascii.h"
 #include "platform/dos_files.h"
 
@@ -119,6 +123,30 @@ std::int16_t firstNumber(std::string_view line) {
   std::uint64_t value = 0;
   for (; at != last && digitOf(*at) <= 9; ++at) value = value * 10 + digitOf(*at);
   return static_cast<std::int16_t>(value > 32767 ? 32767 : value);
+}
+
+std::size_t wordRunLength(std::string_view text) {
+#if defined(__SSE2__)
+  // A byte is a word character when it is "-" or "_", a digit, or a letter once its 0x20 bit is set; each
+  // range is tested as one signed comparison after moving its start to -128.
+  const auto below = [](__m128i bytes, char first, int count) {
+    return _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(-128 - first))),
+                          _mm_set1_epi8(static_cast<char>(-128 + count)));
+  };
+  for (std::size_t at = 0;; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i word = _mm_or_si128(
+        _mm_or_si128(below(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 26), below(bytes, '0', 10)),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'))));
+    unsigned stops = ~static_cast<unsigned>(_mm_movemask_epi8(word)) & 0xFFFF;
+    if (text.size() - at < 16) stops |= ~0u << (text.size() - at);  // the text's end stops the run too
+    if (stops != 0) return at + static_cast<std::size_t>(__builtin_ctz(stops));
+  }
+#else
+  std::size_t end = 0;
+  while (end < text.size() && isWordChar(text[end])) ++end;
+  return end;
+#endif
 }
 
 WordSplit splitFirstWord(std::string_view line) {

@@ -55,6 +55,10 @@ struct WordSplit {
   std::string_view rest;
 };
 WordSplit splitFirstWord(std::string_view line);
+// How many bytes the scans below may read past the end of the text they are given.
+inline constexpr std::size_t kWordScanReach = 16;
+// The length of the run of word characters that the text begins with, read sixteen bytes at a time.
+std::size_t wordRunLength(std::string_view text);
 // firstWord of restAfterFirstWord.
 std::string secondWord(std::string_view line);
 // True when the file (name cut to 15 characters) exists in the current directory and can be read.
