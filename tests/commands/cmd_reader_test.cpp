@@ -326,6 +326,11 @@ TEST_F(CmdReader, BodyLines) {
             {108},
             "Illegal Token: FOO  3\nFor Command: LOOK ANY ANY\n" + kPause +
                 "Illegal Token:   BAR X \nFor Command: LOOK ANY ANY\n"},
+           {"long token words",
+            "PRINTVARIABLEMESSAGE12 5\r\nPRINTVARIABLEME,7\r\nnounissomewhere5 4\r\n",
+            {118, 5, 118, 7, 45},
+            ""},
+           {"tabs before the words", "\tPLUSSCORE 3\r\nNOT\tFLAGON 2\r\n", {184, 3, 108, 66, 2}, ""},
            {"end of file in a body", "; END OF FILE\r\nPRINTMESSAGE 3", {193, 3}, "", ""},
            {"a line cut to 80 characters",
             "PRINTMESSAGE" + std::string(66, ' ') + "12345\r\nNOT" + std::string(74, ' ') + "REDIRECTTO\r\n",

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "text/text_utils.h"
+
 namespace commands {
 namespace {
 
@@ -69,6 +71,55 @@ TEST(FindToken, AnyCaseFoldsOnlyLetters) {
     std::string lower(kTokens[static_cast<std::size_t>(i)].name);
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     EXPECT_EQ(findToken(kTokens[static_cast<std::size_t>(i)].name), findTokenAnyCase(lower)) << lower;
+  }
+}
+
+// Lines as the .CMD reader finds them in its read buffer, with word characters after their end: the token
+// and the rest are those of splitting the line and looking its first word up in any letter case.
+TEST(FindLeadingToken, AgreesWithSplittingTheLine) {
+  struct Case {
+    std::string_view line;
+    std::optional<std::int16_t> want;
+    std::string_view rest;
+  };
+  for (auto [line, want, rest] : {Case{"PRINTMESSAGE 12", 193, " 12"},
+                                  {"printMessage", 193, ""},
+                                  {"OR", 109, ""},
+                                  {"N", std::nullopt, ""},
+                                  {"TONE 2, 5", 195, " 2, 5"},
+                                  {"NOUNISSOMEWHERE,3", 45, "3"},
+                                  {"NOUNISSOMEWHERE 3", 45, " 3"},
+                                  {"NOUNISSOMEWHEREX", 45, ""},
+                                  {"PRINTVARIABLEMESSAGE 4", 118, " 4"},
+                                  {"PRINTVARIABLEMESSAGE-AND_MORE-WORDS1 4", 118, " 4"},
+                                  {"ISCARRYINGSOMETHING;x", 14, "x"},
+                                  {"PRINTMESSAGX 1", std::nullopt, " 1"},
+                                  {"PRINTMESSAG\xc5 1", std::nullopt, "\xc5 1"},
+                                  {"ROOM_PIXHERE@", 69, "@"},
+                                  {"room\x7fpixhere", std::nullopt, "\x7fpixhere"},
+                                  {"NOT[2]", 108, "[2]"},
+                                  {"NOT`2", 108, "`2"},
+                                  {"NOT{2", 108, "{2"},
+                                  {"END_COMMAND", std::nullopt, ""}}) {
+    SCOPED_TRACE(line);
+    std::string buffer = std::string(line) + std::string(16, 'Z');
+    const std::string_view inBuffer(buffer.data(), line.size());
+    const LeadingToken found = findLeadingToken(inBuffer);
+    EXPECT_EQ(want, found.token);
+    EXPECT_EQ(rest, found.rest);
+    EXPECT_EQ(inBuffer.data() + inBuffer.size(), found.rest.data() + found.rest.size());
+    const text::WordSplit split = text::splitFirstWord(line);
+    EXPECT_EQ(findTokenAnyCase(split.word), found.token);
+    EXPECT_EQ(split.rest, found.rest);
+  }
+  for (int i = 0; i < kTokenCount; ++i) {
+    std::string line(kTokens[static_cast<std::size_t>(i)].name);
+    for (char& c : line) c = static_cast<char>(c >= 'A' && c <= 'Z' && i % 2 == 0 ? c + 32 : c);
+    SCOPED_TRACE(line);
+    const std::string buffer = line + " 7" + std::string(16, 'a');
+    const LeadingToken found = findLeadingToken(std::string_view(buffer.data(), line.size() + 2));
+    EXPECT_EQ(findToken(kTokens[static_cast<std::size_t>(i)].name), found.token);
+    EXPECT_EQ(" 7", found.rest);
   }
 }
 

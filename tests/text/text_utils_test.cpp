@@ -114,6 +114,27 @@ TEST(Words, FirstWordRestAndSecondWord) {
   }
 }
 
+// The run is measured sixteen bytes at a time, so every byte value is tried at the start, in the middle
+// and at the end of a block of sixteen, and runs stop at the text's end whatever lies past it.
+TEST(WordRunLength, StopsAtTheFirstOtherByteOrTheEnd) {
+  for (std::size_t at : {0, 7, 15, 16, 33}) {
+    for (int c = 0; c < 256; ++c) {
+      std::string text(at, 'a');
+      text.push_back(static_cast<char>(c));
+      text += "x_-9Z";
+      const std::string buffer = text + std::string(16, 'A');
+      SCOPED_TRACE(testing::Message() << "byte " << c << " at " << at);
+      EXPECT_EQ(isWordChar(static_cast<char>(c)) ? text.size() : at,
+                wordRunLength(std::string_view(buffer.data(), text.size())));
+    }
+  }
+  for (std::size_t length : {0, 1, 15, 16, 17, 31, 32, 80}) {
+    const std::string buffer(length + 16, 'Q');
+    SCOPED_TRACE(length);
+    EXPECT_EQ(length, wordRunLength(std::string_view(buffer.data(), length)));
+  }
+}
+
 TEST(LowerCase, ChangesOnlyCapitals) {
   std::string text = "On The TABLE-1";
   lowerCase(text);
