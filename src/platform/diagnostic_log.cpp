@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "platform/dos_files.h"
-#include "platform/fnv_hash.h"
 
 namespace platform {
 namespace {
@@ -116,15 +115,28 @@ void DiagnosticLog::startInput(std::string_view name) {
   inputFile_ = {directory_ + local, absolutePath(local)};
 }
 
-void DiagnosticLog::noteProperty(std::int32_t record, std::string_view keyword) {
-  propertyLines_.push_back({record, inputLine_, fnvHash(keyword)});
+namespace {
+
+// Entries of a block of property lines: twelve pages.
+constexpr std::size_t kPropertyBlock = 4096;
+
+}  // namespace
+
+void DiagnosticLog::addPropertyBlock() {
+  propertyBlocks_.push_back(std::make_unique_for_overwrite<PropertyLine[]>(kPropertyBlock));
+  propertyNext_ = propertyBlocks_.back().get();
+  propertyEnd_ = propertyNext_ + kPropertyBlock;
 }
 
 std::int32_t DiagnosticLog::propertyLine(std::int32_t record, std::string_view keyword) const {
-  const std::uint32_t wanted = fnvHash(keyword);
+  const std::uint32_t wanted = keywordKey(keyword);
   // The last line that set it is the one whose value stands.
-  for (auto it = propertyLines_.rbegin(); it != propertyLines_.rend(); ++it) {
-    if (it->record == record && it->keyword == wanted) return it->line;
+  for (std::size_t b = propertyBlocks_.size(); b-- > 0;) {
+    const PropertyLine* first = propertyBlocks_[b].get();
+    for (const PropertyLine* it = b + 1 == propertyBlocks_.size() ? propertyNext_ : first + kPropertyBlock;
+         it-- != first;) {
+      if (it->record == record && it->keyword == wanted) return it->line;
+    }
   }
   return 0;
 }

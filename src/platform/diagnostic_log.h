@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,7 +91,10 @@ class DiagnosticLog {
 
   // The input line of the property with that keyword in the block of that number (0 for a setting outside
   // the blocks), for the checks that run after the whole file is read.
-  void noteProperty(std::int32_t record, std::string_view keyword);
+  void noteProperty(std::int32_t record, std::string_view keyword) {
+    if (propertyNext_ == propertyEnd_) addPropertyBlock();
+    *propertyNext_++ = {record, inputLine_, keywordKey(keyword)};
+  }
   std::int32_t propertyLine(std::int32_t record, std::string_view keyword) const;
 
   // The checks of our own are made, and kept here, only when asked for.
@@ -109,16 +113,39 @@ class DiagnosticLog {
   SourceFile inputFile_;
   std::int32_t inputLine_ = 0;
   // Appended as the lines are read, searched only when a check fails: the reading pays next to nothing. A
-  // full game has tens of thousands of property lines, so an entry is 12 bytes: the keyword is kept as its
-  // hash (the few keywords of a block do not collide; a collision would only name another line of it). Kept
-  // in blocks rather than one array, so growing never copies the entries into fresh memory: each page of
-  // them is touched once.
+  // full game has tens of thousands of property lines, so an entry is 12 bytes: the keyword is kept as a
+  // key of 32 bits made from its length and its first and last eight bytes (the few keywords of a block do
+  // not collide; a collision would only name another line of it). Kept in blocks rather than one array, so
+  // growing never copies the entries into fresh memory: each page of them is touched once.
   struct PropertyLine {
     std::int32_t record;
     std::int32_t line;
     std::uint32_t keyword;
   };
-  std::deque<PropertyLine> propertyLines_;
+  static std::uint32_t keywordKey(std::string_view keyword) {
+    const std::size_t n = keyword.size();
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    if (n >= 8) {
+      std::memcpy(&first, keyword.data(), 8);
+      std::memcpy(&last, keyword.data() + n - 8, 8);
+    } else if (n >= 4) {
+      std::uint32_t head;
+      std::uint32_t tail;
+      std::memcpy(&head, keyword.data(), 4);
+      std::memcpy(&tail, keyword.data() + n - 4, 4);
+      first = head;
+      last = tail;
+    } else {
+      for (char c : keyword) first = first << 8 | static_cast<unsigned char>(c);
+    }
+    const std::uint64_t mixed = (first * 0x9E3779B97F4A7C15u) ^ (last * 0xC2B2AE3D27D4EB4Fu) ^ n;
+    return static_cast<std::uint32_t>((mixed * 0x165667B19E3779F9u) >> 32);
+  }
+  void addPropertyBlock();
+  std::vector<std::unique_ptr<PropertyLine[]>> propertyBlocks_;
+  PropertyLine* propertyNext_ = nullptr;  // in the last block
+  PropertyLine* propertyEnd_ = nullptr;
   // Files read back for their lines, only when something in them is reported: the text, and where each
   // line starts in it and how long it is.
   struct FileLines {

@@ -1,5 +1,5 @@
-// FNV-1a, the hash of every index of names in the compiler (labels, symbols, tokens, object words, the
-// property lines of the diagnostics), also computed a character at a time as a name is collected.
+// FNV-1a, the hash of the indexes of names in the compiler (labels, symbols, object words), also computed a
+// character at a time as a name is collected.
 #pragma once
 
 #include <cstdint>
