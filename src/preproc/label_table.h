@@ -51,7 +51,7 @@ struct LabelTable {
   std::vector<std::string> files;  // the files that define labels, as the author opens them
   int labelCount = 0;
   int symbolCount = 0;
-  platform::NameIndex<4096> labelIndex;
+  platform::NameIndex<8192> labelIndex;
   platform::NameIndex<1024> symbolIndex;
 };
 
