@@ -219,17 +219,22 @@ class Walker {
     return at.line - 1;
   }
 
-  // A short-cut block (INITIAL or PRINTMESSAGE with nothing after it) inside another block: its text lines.
-  void shortCutBlock(Cursor& at, OutlineItem& parent, LineKind kind) {
-    OutlineItem item = itemFor(at, SymbolKind::kString, "short-cut message");
-    item.name = std::string(preproc::kindName(kind));
-    item.lastLine = readBlock(
+  // The lines of a block of text, whose labels are uses.
+  int readTextBlock(Cursor& at) {
+    return readBlock(
         at, LineRole::kText,
         [this](Cursor& c, LineKind) {
           usesOf(c);
           ++c.line;
         },
         false);
+  }
+
+  // A short-cut block (INITIAL or PRINTMESSAGE with nothing after it) inside another block: its text lines.
+  void shortCutBlock(Cursor& at, OutlineItem& parent, LineKind kind) {
+    OutlineItem item = itemFor(at, SymbolKind::kString, "short-cut message");
+    item.name = std::string(preproc::kindName(kind));
+    item.lastLine = readTextBlock(at);
     parent.children.push_back(std::move(item));
   }
 
@@ -287,13 +292,7 @@ class Walker {
       case LineKind::kPrintMessage:
         if (!reader_.restIsBlank) break;
         item = itemFor(at, SymbolKind::kString, "short-cut message");
-        item.lastLine = readBlock(
-            at, LineRole::kText,
-            [this](Cursor& c, LineKind) {
-              usesOf(c);
-              ++c.line;
-            },
-            false);
+        item.lastLine = readTextBlock(at);
         return true;
       default:
         break;
@@ -314,13 +313,7 @@ class Walker {
       usesOf(at);
       item = itemFor(at, SymbolKind::kString, std::string(trimmed(preproc::kindName(kind))));
       item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
-      item.lastLine = readBlock(
-          at, LineRole::kText,
-          [this](Cursor& c, LineKind) {
-            usesOf(c);
-            ++c.line;
-          },
-          false);
+      item.lastLine = readTextBlock(at);
       return true;
     }
     if (kind == LineKind::kOrdinary && isVerbBlockHeader(firstWordOf(at))) {
