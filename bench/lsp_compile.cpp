@@ -17,7 +17,7 @@
 #include "documents.h"
 #include "game_compile.h"
 #include "game_index.h"
-#include "heap_reuse.h"
+#include "platform/heap_reuse.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: lsp_compile GAME.ZYN [RUNS]\n");
     return 2;
   }
-  lsp::keepFreedMemoryForReuse();  // as the server does
+  platform::keepFreedMemoryForReuse();  // as the server does
   const std::string main = std::filesystem::absolute(argv[1]).lexically_normal().string();
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
   std::ifstream in(main, std::ios::binary);

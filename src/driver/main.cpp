@@ -1,6 +1,5 @@
 // zynforge GameName [Other] [/O]: compiles GameName.ZYN into the files of a ready-to-play game.
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "driver/main_sequence.h"
+#include "platform/heap_reuse.h"
 #include "platform/huge_page_heap.h"
 #include "platform/mode_console.h"
 #include "platform/program_exit.h"
@@ -45,10 +45,7 @@ bool writeAll(int fd, std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Memory given back by one step is kept for the next, and large tables come from that same pool: a
-  // fresh page costs a run more than anything it computes on it.
-  mallopt(M_MMAP_THRESHOLD, 8 << 20);
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  platform::keepFreedMemoryForReuse();
   platform::HugePageHeap heap;
   openMissingStandardDescriptors();
   // A closed pipe on standard output is an output failure to report, not a silent death.

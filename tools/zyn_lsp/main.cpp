@@ -10,8 +10,8 @@
 #include <string>
 
 #include "driver/compilation.h"
-#include "heap_reuse.h"
 #include "message_transport.h"
+#include "platform/heap_reuse.h"
 #include "server.h"
 
 namespace {
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::signal(SIGPIPE, SIG_IGN);
-  lsp::keepFreedMemoryForReuse();
+  platform::keepFreedMemoryForReuse();
   // The protocol owns standard output: it gets a descriptor of its own, and descriptor 1 goes to standard
   // error, so nothing else can ever write into the conversation.
   int protocol = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
