@@ -5,14 +5,11 @@
 namespace parser {
 namespace {
 
-constexpr int kLastDeclaredPixWord = 30;
-constexpr int kFlagSlotsUsed = 31;  // slots 1 to 31, of which 16 is never filled
-
 // The entries, numbered from 1: the nouns' related names, then the PIX words, the flag noun slots and the
 // global noun names, each by its own number.
 constexpr int kFirstPixEntry = world::kNounSlots + 1;
 constexpr int kFirstFlagEntry = kFirstPixEntry + kLastDeclaredPixWord;
-constexpr int kFirstGlobalEntry = kFirstFlagEntry + kFlagSlotsUsed;
+constexpr int kFirstGlobalEntry = kFirstFlagEntry + kLastFlagNounSlot;
 static_assert(kFirstGlobalEntry + world::kGlobalNounSlots < 512);
 
 std::string_view nameOf(const NounNameIndex& index, int entry) {
@@ -41,8 +38,8 @@ void buildNounNameIndex(NounNameIndex& index, const world::WorldTables& world,
   index.entries.clear();
   for (int i = world::kFirstNoun; i <= world.maxNoun; ++i) add(index, i - world::kFirstNoun + 1);
   for (int i = 1; i <= kLastDeclaredPixWord; ++i) add(index, kFirstPixEntry + i - 1);
-  for (int slot = 1; slot <= kFlagSlotsUsed; ++slot) {
-    if (slot != 16) add(index, kFirstFlagEntry + slot - 1);
+  for (int slot = 1; slot <= kLastFlagNounSlot; ++slot) {
+    if (slot != kUnfilledFlagNounSlot) add(index, kFirstFlagEntry + slot - 1);
   }
   const int globals = std::min<int>(world.globalNounCount, world::kGlobalNounSlots);
   for (int i = 1; i <= globals; ++i) add(index, kFirstGlobalEntry + i - 1);

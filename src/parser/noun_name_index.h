@@ -13,6 +13,12 @@
 
 namespace parser {
 
+// Where the declared noun names stand: PIX words 1 to 30 of the first stage's lists; flag nouns 1 to 30 in
+// slots 1 to 15 and 17 to 31 of the world tables (slot 16 is never filled); the global noun names.
+inline constexpr int kLastDeclaredPixWord = 30;
+inline constexpr int kLastFlagNounSlot = 31;
+inline constexpr int kUnfilledFlagNounSlot = 16;
+
 struct NounNameIndex {
   // The tables it was built from, which hold the names: an entry stands for its place in them, so the
   // index holds no text and allocates nothing.

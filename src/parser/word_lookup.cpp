@@ -11,8 +11,6 @@ namespace parser {
 namespace {
 
 constexpr int kMaxLocationLinks = 200;
-constexpr int kFirstDeclaredPixWord = 1;
-constexpr int kLastDeclaredPixWord = 30;
 
 constexpr text::WordList kSpecialNounWords{
     std::to_array<std::string_view>({"ALL", "EXITS", "DOORS", "GAME", "SCENE", "IT", "THEM", "HIM", "HER",
@@ -149,12 +147,11 @@ bool isNounWord(const ParserWorld& in, std::string_view word) {
 bool isDeclaredNounName(const ParserWorld& in, std::string_view word) {
   std::string scratch;
   const std::string_view w = text::trimmedUpper(word, scratch);
-  for (int i = kFirstDeclaredPixWord; i <= kLastDeclaredPixWord; ++i) {
+  for (int i = 1; i <= kLastDeclaredPixWord; ++i) {
     if (text::sameWord(in.lists.pixWords[i], w)) return true;
   }
-  // Flag nouns 1 to 30 live in slots 1 to 15 and 17 to 31; slot 16 is never filled.
-  for (int slot = 1; slot <= 31; ++slot) {
-    if (slot != 16 && text::sameWord(in.world.flagNounNames[slot], w)) return true;
+  for (int slot = 1; slot <= kLastFlagNounSlot; ++slot) {
+    if (slot != kUnfilledFlagNounSlot && text::sameWord(in.world.flagNounNames[slot], w)) return true;
   }
   for (int i = 1; i <= in.world.globalNounCount; ++i) {
     if (text::sameWord(in.world.globalNounNames[i], w)) return true;
