@@ -4,14 +4,40 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
-
-#include "platform/fnv_hash.h"
 
 namespace platform {
 
-// The hash of a name for every size of index.
-inline std::uint32_t nameHash(std::string_view name) { return fnvHash(name); }
+// The hash of a name for every size of index, eight bytes at a time: pass 3 hashes every label of the game.
+inline std::uint32_t nameHash(std::string_view name) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+  std::uint64_t hash = name.size();
+  auto mix = [&hash](std::uint64_t word) {
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 32;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    mix(word);
+  }
+  if (const std::size_t rest = name.size() - i; rest > 0) {
+    std::uint64_t word = 0;
+    if (name.size() >= 8) {
+      // The last eight bytes, of which the first were hashed already: their rest, as a load of it alone
+      // would give it on a little-endian machine.
+      std::memcpy(&word, name.data() + name.size() - 8, 8);
+      word >>= 8 * (8 - rest);
+    } else {
+      for (std::size_t k = 0; k < rest; ++k)
+        word |= std::uint64_t{static_cast<unsigned char>(name[i + k])} << 8 * k;
+    }
+    mix(word);
+  }
+  return static_cast<std::uint32_t>(hash);
+}
 
 // Slots is a power of two well above the table's capacity, so a probe always reaches an empty slot.
 template <std::size_t Slots>

@@ -3,14 +3,96 @@
 #include <string>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "preproc/label_replacement.h"
 #include "preproc/short_cut.h"
 
 namespace preproc {
 namespace {
 
+// Most lines of a block are written as they are read, or with labels replaced by their numbers, and
+// nothing else to do: they are copied from the read buffer without being read into currentLine. The rest,
+// and any line the copy is unsure of, is read and written as usual.
+
+// The first words that a block's copy acts on, beyond its END_ line.
+enum BlockWords : unsigned { kEndOnly = 0, kCommentDirective = 1, kPrintMessage = 2, kInitial = 4 };
+
+// The first word of the line, as the classifier finds it, begins with `prefix` in any letter case.
+bool beginsWith(std::string_view word, std::string_view prefix) {
+  if (word.size() < prefix.size()) return false;
+  for (std::size_t k = 0; k < prefix.size(); ++k) {
+    if (platform::upperAscii(word[k]) != prefix[k]) return false;
+  }
+  return true;
+}
+
+// The line's first word may be one of the block's words (or END_), as readBlockLine would classify it.
+bool mayBeBlockWord(std::string_view line, unsigned words) {
+  if (line.empty()) return false;
+  // Most lines begin with their first word, and most words with another letter.
+  switch (line[0]) {
+    case 'E':
+    case 'e':
+    case '#':
+    case 'P':
+    case 'p':
+    case 'I':
+    case 'i':
+      break;
+    default:
+      if (static_cast<unsigned char>(line[0]) > 32) return false;
+  }
+  std::size_t i = 0;
+  while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
+  if (i == line.size()) return false;
+  const std::string_view word = line.substr(i);
+  switch (platform::upperAscii(word[0])) {
+    case 'E':
+      return beginsWith(word, "END_");
+    case '#':
+      return (words & kCommentDirective) != 0 && beginsWith(word, "#COMMENT");
+    case 'P':
+      return (words & kPrintMessage) != 0 && beginsWith(word, "PRINTMESSAGE");
+    case 'I':
+      return (words & kInitial) != 0 && beginsWith(word, "INITIAL");
+    default:
+      return false;
+  }
+}
+
+class BlockCopy final : public LineCopy {
+ public:
+  // `replace`: the labels of the lines are replaced (not in raw sections).
+  BlockCopy(FrontEnd& front, platform::OutputFile& file, unsigned words, bool replace = true)
+      : front_(front), file_(file), words_(words), replace_(replace) {}
+
+  bool mustRead(std::string_view line) override {
+    if (mayBeBlockWord(line, words_)) return true;
+    if (!replace_) return false;
+    return !prepareReplacement(front_.labels, line, front_.source.delimiters, prepared_);
+  }
+
+  void write(std::string_view line) override {
+    if (!replace_) {
+      file_.writeLine(line);
+      return;
+    }
+    if (prepared_.count != 0) markReplaced(front_.source, front_.labels, prepared_);
+    file_.writeLine(prepared_.written(line));
+  }
+
+ private:
+  FrontEnd& front_;
+  platform::OutputFile& file_;
+  unsigned words_;
+  bool replace_;
+  PreparedLine prepared_;
+};
+
 void writeLines(FrontEnd& front, platform::OutputFile& file, LineKind opener) {
+  BlockCopy copy(front, file, kEndOnly);
   while (true) {
+    copyOverLines(front.source, copy);
     LineKind kind = readBlockLine(front.source, opener);
     writeLine(front, file);
     if (kind == LineKind::kBlockEnd) return;
@@ -50,7 +132,10 @@ bool convertShortCut(FrontEnd& front, LineKind keyword, platform::OutputFile& bl
 void copyBlock(FrontEnd& front, platform::OutputFile& file, LineKind header, LineKind keyword) {
   file.writeLine("");
   writeLine(front, file);
+  BlockCopy copy(front, file,
+                 header == LineKind::kCommand ? kCommentDirective | kPrintMessage : unsigned{kInitial});
   while (true) {
+    copyOverLines(front.source, copy);
     LineKind kind = readBlockLine(front.source, header);
     if (kind == LineKind::kComment && header == LineKind::kCommand) continue;
     if (kind == keyword && convertShortCut(front, keyword, file)) continue;
@@ -97,7 +182,12 @@ void copyRawSection(FrontEnd& front, LineKind header) {
   // A file of the game, not an intermediate one: it takes its name with the finished game's files.
   platform::OutputFile& file =
       front.gameFiles.create(withExtension(front.settings.sourceFileName, rawExtension(header)));
-  while (readBlockLine(front.source, header) != LineKind::kBlockEnd) file.writeLine(front.source.currentLine);
+  BlockCopy copy(front, file, kEndOnly, /*replace=*/false);
+  while (true) {
+    copyOverLines(front.source, copy);
+    if (readBlockLine(front.source, header) == LineKind::kBlockEnd) break;
+    file.writeLine(front.source.currentLine);
+  }
   file.close();
 }
 

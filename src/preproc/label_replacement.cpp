@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "platform/ascii.h"
+#include "platform/name_index.h"
 #include "preproc/line_classifier.h"
 
 namespace preproc {
 namespace {
 
 // The label that starts at `open`, collected as readLabel collects it, upper-cased into `buffer`, with its
-// nameHash: one pass over the characters of every label that pass 3 replaces.
+// nameHash: every label that pass 3 replaces comes here, so it goes eight bytes at a time.
 struct LabelText {
   std::string_view name;
   std::uint32_t hash;
@@ -20,18 +23,32 @@ struct LabelText {
 
 LabelText labelAt(std::string_view line, std::size_t open, char close,
                   std::array<char, kSourceLineLength + 1>& buffer) {
-  std::uint32_t hash = platform::kFnvBasis;
   // Up to and with the closing delimiter, normally; else a control character or the end of the line.
+  const char* text = line.data() + open;
   const std::size_t most = std::min(line.size() - open, buffer.size());
+  constexpr std::uint64_t kEach = 0x0101010101010101;
+  constexpr std::uint64_t kTops = kEach * 0x80;
+  const std::uint64_t closes = kEach * static_cast<unsigned char>(close);
   std::size_t length = 0;
+  for (; length + 8 <= most; length += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, text + length, 8);
+    const std::uint64_t upper = platform::upperAsciiEight(bytes);
+    std::memcpy(buffer.data() + length, &upper, 8);
+    // The top bit of the first byte that is the closing delimiter or below 32 (of later ones maybe too).
+    const std::uint64_t notClose = bytes ^ closes;
+    const std::uint64_t stops = (((notClose - kEach) & ~notClose) | ((bytes - kEach * 32) & ~bytes)) & kTops;
+    if (stops != 0) {
+      length += static_cast<std::size_t>(std::countr_zero(stops)) / 8 + 1;
+      return {{buffer.data(), length}, platform::nameHash({buffer.data(), length})};
+    }
+  }
   while (length < most) {
-    const char c = line[open + length];
-    const char upper = platform::upperAscii(c);
-    buffer[length++] = upper;
-    hash = platform::fnvStep(hash, upper);
+    const char c = text[length];
+    buffer[length++] = platform::upperAscii(c);
     if (static_cast<unsigned char>(c) < 32 || c == close) break;
   }
-  return {{buffer.data(), length}, hash};
+  return {{buffer.data(), length}, platform::nameHash({buffer.data(), length})};
 }
 
 bool isDefinitionLine(const SourceReader& source, const LabelTable& table, const LabelEntry& entry) {
@@ -40,7 +57,55 @@ bool isDefinitionLine(const SourceReader& source, const LabelTable& table, const
          table.files[entry.file] == level.path;
 }
 
+bool isDigitOrSign(char c) { return (c >= '0' && c <= '9') || c == '-'; }
+
 }  // namespace
+
+bool prepareReplacement(const LabelTable& table, std::string_view line, const Delimiters& d,
+                        PreparedLine& prepared) {
+  prepared.count = 0;
+  std::size_t open = line.find(d.labelOpen);
+  if (open == std::string_view::npos) return true;  // written as it stands
+  // replaceLabels searches the whole line again after each replacement. That is the same as going from the
+  // left only while the numbers put in cannot hold a delimiter and no closing delimiter stands astray.
+  if (d.labelOpen == d.labelClose || isDigitOrSign(d.labelOpen) || isDigitOrSign(d.labelClose)) return false;
+  std::array<char, kSourceLineLength + 1> labelBuffer;
+  std::size_t from = 0;  // what is left of the line to copy
+  std::size_t length = line.size();
+  char* out = prepared.text.data();
+  for (; open != std::string_view::npos; open = line.find(d.labelOpen, from)) {
+    // The first closing delimiter left must close this label.
+    const std::size_t close = line.find(d.labelClose, from);
+    if (close == std::string_view::npos || close < open) return false;
+    const auto [label, hash] = labelAt(line, open, d.labelClose, labelBuffer);
+    if (label.size() != close + 1 - open) return false;  // a control character cut it short
+    if (prepared.count == PreparedLine::kMostLabels) return false;
+    const NamedEntry named = findSymbolOrLabel(table, label, hash);
+    if (named.symbol != 0 || named.label == 0) return false;
+    std::array<char, 8> number;
+    const auto [end, ec] =
+        std::to_chars(number.data(), number.data() + number.size(), table.labels[named.label].number);
+    const auto digits = static_cast<std::size_t>(end - number.data());
+    // replaceLabels cuts the line to its longest after each replacement; such a line is left to it.
+    length = length - label.size() + digits;
+    if (length > kSourceLineLength) return false;
+    out = std::copy(line.data() + from, line.data() + open, out);
+    out = std::copy(number.data(), end, out);
+    prepared.entries[static_cast<std::size_t>(prepared.count++)] = named.label;
+    from = close + 1;
+  }
+  out = std::copy(line.data() + from, line.data() + line.size(), out);
+  prepared.length = static_cast<std::size_t>(out - prepared.text.data());
+  return true;
+}
+
+void markReplaced(const SourceReader& source, LabelTable& table, const PreparedLine& prepared) {
+  for (int i = 0; i < prepared.count; ++i) {
+    LabelEntry& used = table.labels[prepared.entries[static_cast<std::size_t>(i)]];
+    used.referenced = true;
+    if (!used.usedElsewhere) used.usedElsewhere = !isDefinitionLine(source, table, used);
+  }
+}
 
 void replaceLabels(SourceReader& source, LabelTable& table) {
   std::string& line = source.currentLine;

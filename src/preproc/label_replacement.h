@@ -1,6 +1,9 @@
 // Pass 3 writes no label: each one in a written line becomes its symbol's text or its number.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "preproc/label_table.h"
 #include "preproc/source_reader.h"
 
@@ -13,5 +16,27 @@ inline constexpr int kMaxReplacements = 100;
 // An unknown label is a warning and leaves the rest of the line as it is. More than 100 replacements in
 // one line (a symbol that expands to itself) is a located fatal error.
 void replaceLabels(SourceReader& source, LabelTable& table);
+
+// A line that pass 3 writes without reading it into currentLine, and its labels replaced as replaceLabels
+// would replace them: each a label of the table (no symbol, none unknown), with every delimiter in its
+// place, the line no longer than a line may be. `text` holds the line to write when `count` is not 0.
+struct PreparedLine {
+  static constexpr int kMostLabels = 16;
+  std::array<char, kSourceLineLength + 1> text;
+  std::size_t length = 0;
+  std::array<int, kMostLabels> entries;  // the labels replaced, in the order of the line
+  int count = 0;
+
+  std::string_view written(std::string_view line) const {
+    return count == 0 ? line : std::string_view(text.data(), length);
+  }
+};
+// Prepares the line; false when it must be read and its labels replaced by replaceLabels instead, which
+// then gives the same reports and the same text as always.
+bool prepareReplacement(const LabelTable& table, std::string_view line, const Delimiters& delimiters,
+                        PreparedLine& prepared);
+// Marks the labels of the prepared line as used, as replaceLabels marks them, the prepared line being the
+// current line of the source.
+void markReplaced(const SourceReader& source, LabelTable& table, const PreparedLine& prepared);
 
 }  // namespace preproc

@@ -152,48 +152,62 @@ void forgetLineNotes(SourceReader& source) {
 
 namespace {
 
-// Passes over the lines that `keep` turns down, as passOverLines says; keep sees each line and the number
-// it has in its file.
-template <typename Keep>
-void passOverLinesWhile(SourceReader& source, Keep keep) {
-  if (source.lints != nullptr || source.mapping.map != nullptr) return;
+// Passes over the lines that `keep` turns down, as passOverLines says, and hands each to `pass` once it is
+// counted, its progress shown and its position set for the map, in the order readSourceLine does that;
+// keep sees each line and the number it has in its file.
+template <typename Keep, typename Pass>
+void passOverLinesWhile(SourceReader& source, Keep keep, Pass pass) {
   IncludeLevel& level = currentLevel(source);
-  const std::int32_t first = level.lineNumber;
-  std::int32_t lineNumber = first;
   std::string_view last;
   const std::size_t passed = level.file->passOverLines(kSourceLineLength, [&](std::string_view line) {
-    if (keep(line, lineNumber + 1)) return true;
-    ++lineNumber;
+    if (keep(line, level.lineNumber + 1)) return true;
+    if (++level.lineNumber % kProgressEvery == 0) showProgress(source, level.lineNumber);
+    source.mapping.at = {level.lineNumber, level.mapFile};
+    pass(line);
     last = line;
     return false;
   });
   if (passed == 0) return;
-  level.lineNumber = lineNumber;
   // The last line passed over is the line read last, as a report of the next read would show it.
   source.currentLine.assign(last);
   source.lineAsRead = true;
-  for (std::int32_t shown = first / kProgressEvery * kProgressEvery + kProgressEvery;
-       shown <= level.lineNumber; shown += kProgressEvery) {
-    showProgress(source, shown);
-  }
 }
+
+// The lints must see every line, and the map every line that pass 3 writes.
+bool mayPassOverLines(const SourceReader& source) {
+  return source.lints == nullptr && source.mapping.map == nullptr;
+}
+
+void passNothing(std::string_view) {}
 
 }  // namespace
 
 void passOverLines(SourceReader& source, bool (*keep)(std::string_view line)) {
-  passOverLinesWhile(source, [keep](std::string_view line, std::int32_t) { return keep(line); });
+  if (!mayPassOverLines(source)) return;
+  passOverLinesWhile(
+      source, [keep](std::string_view line, std::int32_t) { return keep(line); }, passNothing);
 }
 
 void passOverNotedLines(SourceReader& source, std::uint64_t kinds) {
   const IncludeLevel& level = currentLevel(source);
-  if (level.notes == nullptr) return;
+  if (level.notes == nullptr || !mayPassOverLines(source)) return;
   const std::vector<LineNote>& notes = level.notes->notes;
-  passOverLinesWhile(source, [&notes, kinds](std::string_view line, std::int32_t lineNumber) {
-    const auto at = static_cast<std::size_t>(lineNumber - 1);
-    if (at >= notes.size()) return true;
-    const LineNote note = notes[at];
-    return !(note.known && note.length == line.size() && (kinds >> note.kind & 1) != 0);
-  });
+  passOverLinesWhile(
+      source,
+      [&notes, kinds](std::string_view line, std::int32_t lineNumber) {
+        const auto at = static_cast<std::size_t>(lineNumber - 1);
+        if (at >= notes.size()) return true;
+        const LineNote note = notes[at];
+        return !(note.known && note.length == line.size() && (kinds >> note.kind & 1) != 0);
+      },
+      passNothing);
+}
+
+void copyOverLines(SourceReader& source, LineCopy& copy) {
+  if (source.lints != nullptr) return;
+  passOverLinesWhile(
+      source, [&copy](std::string_view line, std::int32_t) { return copy.mustRead(line); },
+      [&copy](std::string_view line) { copy.write(line); });
 }
 
 void closeSourceFile(SourceReader& source) {

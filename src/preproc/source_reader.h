@@ -127,6 +127,20 @@ void passOverLines(SourceReader& source, bool (*keep)(std::string_view line));
 // The same for the lines ahead that an earlier pass has classified as one of `kinds` (a set of kind
 // numbers, bit n for kind n), for a pass that does nothing with such a line.
 void passOverNotedLines(SourceReader& source, std::uint64_t kinds);
+// A copy that pass 3 makes of lines it need not read into currentLine.
+class LineCopy {
+ public:
+  // True when the line must be read as usual; else the copy has prepared what it writes for it.
+  virtual bool mustRead(std::string_view line) = 0;
+  // Writes the line prepared last, which now counts as read: its number, progress and position are set.
+  virtual void write(std::string_view line) = 0;
+
+ protected:
+  ~LineCopy() = default;
+};
+// Like passOverLines for the lines ahead that the copy need not read, each written by it as it is passed
+// over; also while pass 3 maps lines, as the file maps each line it writes. Not while the lints run.
+void copyOverLines(SourceReader& source, LineCopy& copy);
 // Shows the final line count, closes the file and returns to the level below.
 void closeSourceFile(SourceReader& source);
 // The #INCLUDE step of every pass: scanPos stands after the keyword; runPass reads the included file to its

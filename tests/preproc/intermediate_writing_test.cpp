@@ -139,5 +139,40 @@ TEST(IntermediateWriting, WritesNextToTheSourceAndReusesExistingNames) {
   EXPECT_TRUE(r.dir.exists("games/ADV.CMD"));
 }
 
+// The second stage's reports name the source line of each intermediate line. Every written line of this
+// game says which line of which file it is; the map must say the same, however the line was copied.
+TEST(IntermediateWriting, MapsEveryWrittenLineToTheLineItCameFrom) {
+  FirstStageRun r;
+  r.dir.write("GAME.ZYN",
+              "ROOM [R]\nGAME 2\nGAME 3 [R]\n; GAME 4\nGAME 5 [R] [R]\nEND_ROOM\n#INCLUDE part.zyi\n"
+              "COMMAND WAIT\nGAME 9\n#COMMENT dropped\nGAME 11 [M]\nPRINTMESSAGE \"GAME 12\"\nGAME 13\nEND_\n"
+              "MESSAGE [M]\nGAME 16\nGAME 17 [r]\nEND_MESSAGE\nGAME 19\n");
+  r.dir.write("PART.ZYI", "PART 1\nPART 2 [R]\nROOM_DESCR [R]\nPART 4\nEND_\n");
+  ASSERT_EQ(-1, r.run());
+  const platform::SourceMap& map = r.compilation->diagnostics.sourceMap();
+  int checked = 0;
+  for (const auto& [kind, file] : {std::pair{platform::IntermediateKind::Dat, "GAME.DAT"},
+                                   std::pair{platform::IntermediateKind::Msg, "GAME.MSG"},
+                                   std::pair{platform::IntermediateKind::Cmd, "GAME.CMD"}}) {
+    const std::string text = r.dir.read(file);
+    std::int32_t line = 0;
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      ++line;
+      const std::string written = text.substr(start, end - start);
+      SCOPED_TRACE(std::string(file) + ": " + written);
+      const std::optional<platform::SourceSpot> spot = map.lookUp(kind, line);
+      ASSERT_TRUE(spot.has_value());
+      for (std::string_view source : {"GAME ", "PART "}) {
+        if (!written.starts_with(source)) continue;
+        EXPECT_EQ(std::stoi(written.substr(source.size())), spot->line);
+        EXPECT_TRUE(spot->file->path.ends_with(source == "GAME " ? "GAME.ZYN" : "PART.ZYI"))
+            << spot->file->path;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(13, checked);
+}
+
 }  // namespace
 }  // namespace preproc

@@ -115,5 +115,62 @@ TEST(ReplaceLabels, OpeningDelimiterWithoutClosingOneIsFatal) {
   EXPECT_NE(std::string::npos, f.console.output.find("ERROR: No closing bracket \"]\" in definition \n"));
 }
 
+// Pass 3 copies most lines without reading them, their labels replaced by prepareReplacement: where it
+// takes a line, it must write what replaceLabels writes and mark what it marks; anything else it leaves to
+// replaceLabels.
+TEST(PrepareReplacement, WritesWhatReplaceLabelsWritesOrLeavesTheLineToIt) {
+  std::string seventeen;
+  for (int i = 0; i < 17; ++i) seventeen += "[TOWN]";
+  struct Case {
+    std::string line;
+    bool prepared;
+  };
+  for (const auto& [line, prepared] : {
+           Case{"no labels here", true},
+           {"", true},
+           {"EXIT [town],[Lamp];[TOWN] done", true},
+           {"[LAMP]", true},
+           {"before ] after [TOWN] ]", false},       // a closing delimiter astray before a label
+           {"[TOWN] ] and [LAMP]", false},           // ... or between two
+           {"[TOWN] stray ] after the last", true},  // after the last one it changes nothing
+           {"[TO[WN] [LAMP]", true},                 // an opening one inside a label is its name's
+           {"[TOWN] and [more", false},              // no closing delimiter: the fatal error's
+           {"MAXIMUM_SCORE [MAXSCORE]", false},      // a symbol's text may hold labels
+           {"[TOWN] [Towne]", false},                // an unknown label is warned of
+           {"[TO\tWN]", false},                      // a control character ends a label's name
+           {seventeen, false},                       // more labels than a prepared line holds
+           {std::string(252, 'x') + "[A]", false},   // longer than a line may be once replaced
+           {std::string(251, 'x') + "[A]", true},
+       }) {
+    SCOPED_TRACE(line);
+    Fixture viaReplace;
+    Fixture viaPrepare;
+    for (Fixture* f : {&viaReplace, &viaPrepare}) {
+      addLabel(*f->table, "[A]", 1234);
+      addLabel(*f->table, "[TO[WN]", 55);
+    }
+    PreparedLine prepare;
+    ASSERT_EQ(prepared, prepareReplacement(*viaPrepare.table, line, viaPrepare.source.delimiters, prepare));
+    if (!prepared) continue;
+    markReplaced(viaPrepare.source, *viaPrepare.table, prepare);
+    EXPECT_EQ(viaReplace.replace(line), prepare.written(line));
+    for (std::size_t i = 1; i < viaReplace.table->labels.size(); ++i) {
+      EXPECT_EQ(viaReplace.table->labels[i].referenced, viaPrepare.table->labels[i].referenced) << i;
+      EXPECT_EQ(viaReplace.table->labels[i].usedElsewhere, viaPrepare.table->labels[i].usedElsewhere) << i;
+    }
+  }
+}
+
+TEST(PrepareReplacement, LeavesLinesToReplaceLabelsWhenNumbersCouldHoldADelimiter) {
+  Fixture f;
+  addLabel(*f.table, "1TOWN2", 12);
+  PreparedLine prepared;
+  for (Delimiters d :
+       {Delimiters{'1', '2', '"', '"'}, Delimiters{'<', '-', '"', '"'}, Delimiters{'|', '|', '"', '"'}}) {
+    EXPECT_FALSE(prepareReplacement(*f.table, "x 1TOWN2 <a- |b|", d, prepared));
+  }
+  EXPECT_TRUE(prepareReplacement(*f.table, "no label", Delimiters{'1', '2', '"', '"'}, prepared));
+}
+
 }  // namespace
 }  // namespace preproc
