@@ -1,6 +1,7 @@
 // Reads a text file line by line through one buffer, accepting CR LF and LF line ends.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,12 @@ class LineReader {
   // whatever they hold, so a scan of the line can go sixteen bytes at a time.
   template <typename Keep>
   std::size_t passOverLines(std::size_t maxLength, Keep keep);
+  // The same for a `keep` that turns down every line whose first byte `mayKeep` does not mark: only the
+  // other lines are shown to it, the rest passed over at the cost of finding their ends. `last` is the
+  // last line passed over, when there is one.
+  template <typename Keep>
+  std::size_t passOverLines(std::size_t maxLength, const std::array<bool, 256>& mayKeep, Keep keep,
+                            std::string_view& last);
 
   // Gives the bytes read ahead but not yet consumed back to the file (its position moves back), so the
   // shared buffer can serve another reader meanwhile; the next line is read afresh. Nothing for a reader
@@ -91,6 +98,34 @@ std::size_t LineReader::passOverLines(std::size_t maxLength, Keep keep) {
     pos_ += static_cast<std::size_t>(lineFeed - start) + 1;
     ++passed;
   }
+  return passed;
+}
+
+template <typename Keep>
+std::size_t LineReader::passOverLines(std::size_t maxLength, const std::array<bool, 256>& mayKeep, Keep keep,
+                                      std::string_view& last) {
+  if (ctrlZInBuffer_) return 0;
+  std::size_t passed = 0;
+  const char* const end = buffer_ + len_;
+  const char* start = buffer_ + pos_;
+  const char* lastStart = nullptr;
+  while (start < end) {
+    const char* lineFeed = findLineFeed(start, end);
+    if (lineFeed == nullptr || lineFeed + 1 == end) break;
+    if (mayKeep[static_cast<unsigned char>(*start)]) {
+      std::size_t length = static_cast<std::size_t>(lineFeed - start);
+      if (length > 0 && start[length - 1] == '\r') --length;
+      if (keep(std::string_view(start, length < maxLength ? length : maxLength))) break;
+    }
+    lastStart = start;
+    start = lineFeed + 1;
+    ++passed;
+  }
+  if (passed == 0) return 0;
+  pos_ = static_cast<std::size_t>(start - buffer_);
+  std::size_t length = static_cast<std::size_t>(start - 1 - lastStart);
+  if (length > 0 && lastStart[length - 1] == '\r') --length;
+  last = std::string_view(lastStart, length < maxLength ? length : maxLength);
   return passed;
 }
 

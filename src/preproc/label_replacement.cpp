@@ -14,43 +14,6 @@
 namespace preproc {
 namespace {
 
-// The label that starts at `open`, collected as readLabel collects it, upper-cased into `buffer`, with its
-// nameHash: every label that pass 3 replaces comes here, so it goes eight bytes at a time.
-struct LabelText {
-  std::string_view name;
-  std::uint32_t hash;
-};
-
-LabelText labelAt(std::string_view line, std::size_t open, char close,
-                  std::array<char, kSourceLineLength + 1>& buffer) {
-  // Up to and with the closing delimiter, normally; else a control character or the end of the line.
-  const char* text = line.data() + open;
-  const std::size_t most = std::min(line.size() - open, buffer.size());
-  constexpr std::uint64_t kEach = 0x0101010101010101;
-  constexpr std::uint64_t kTops = kEach * 0x80;
-  const std::uint64_t closes = kEach * static_cast<unsigned char>(close);
-  std::size_t length = 0;
-  for (; length + 8 <= most; length += 8) {
-    std::uint64_t bytes;
-    std::memcpy(&bytes, text + length, 8);
-    const std::uint64_t upper = platform::upperAsciiEight(bytes);
-    std::memcpy(buffer.data() + length, &upper, 8);
-    // The top bit of the first byte that is the closing delimiter or below 32 (of later ones maybe too).
-    const std::uint64_t notClose = bytes ^ closes;
-    const std::uint64_t stops = (((notClose - kEach) & ~notClose) | ((bytes - kEach * 32) & ~bytes)) & kTops;
-    if (stops != 0) {
-      length += static_cast<std::size_t>(std::countr_zero(stops)) / 8 + 1;
-      return {{buffer.data(), length}, platform::nameHash({buffer.data(), length})};
-    }
-  }
-  while (length < most) {
-    const char c = text[length];
-    buffer[length++] = platform::upperAscii(c);
-    if (static_cast<unsigned char>(c) < 32 || c == close) break;
-  }
-  return {{buffer.data(), length}, platform::nameHash({buffer.data(), length})};
-}
-
 bool isDefinitionLine(const SourceReader& source, const LabelTable& table, const LabelEntry& entry) {
   const IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
   return level.lineNumber == entry.line && entry.file < table.files.size() &&
@@ -61,6 +24,44 @@ bool isDigitOrSign(char c) { return (c >= '0' && c <= '9') || c == '-'; }
 
 }  // namespace
 
+LabelText labelAt(std::string_view line, std::size_t open, char close, LabelBuffer& buffer) {
+  // Measured and upper-cased in one go, eight bytes at a time, as labelLength measures.
+  const char* text = line.data() + open;
+  const std::size_t most = line.size() - open;  // a line is shorter than the buffer
+  std::size_t length = 0;
+  for (; length + 8 <= most; length += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, text + length, 8);
+    const std::uint64_t upper = platform::upperAsciiEight(bytes);
+    std::memcpy(buffer.data() + length, &upper, 8);
+    if (const std::uint64_t stops = labelStops(bytes, close); stops != 0) {
+      length += static_cast<std::size_t>(std::countr_zero(stops)) / 8 + 1;
+      const std::string_view name(buffer.data(), length);
+      return {name, platform::nameHash(name)};
+    }
+  }
+  if (const std::size_t rest = most - length; rest > 0) {
+    if (line.size() >= 8 && length + 8 <= buffer.size()) {
+      // The line's last eight bytes, the rest of them alone as in labelLength.
+      std::uint64_t bytes;
+      std::memcpy(&bytes, line.data() + line.size() - 8, 8);
+      bytes >>= 8 * (8 - rest);
+      const std::uint64_t upper = platform::upperAsciiEight(bytes);
+      std::memcpy(buffer.data() + length, &upper, 8);
+      const std::uint64_t stops = labelStops(bytes, close) & (~std::uint64_t{0} >> 8 * (8 - rest));
+      length += stops == 0 ? rest : static_cast<std::size_t>(std::countr_zero(stops)) / 8 + 1;
+    } else {
+      while (length < most) {
+        const char c = text[length];
+        buffer[length++] = platform::upperAscii(c);
+        if (static_cast<unsigned char>(c) < 32 || c == close) break;
+      }
+    }
+  }
+  const std::string_view name(buffer.data(), length);
+  return {name, platform::nameHash(name)};
+}
+
 bool prepareReplacement(const LabelTable& table, std::string_view line, const Delimiters& d,
                         PreparedLine& prepared) {
   prepared.count = 0;
@@ -69,7 +70,7 @@ bool prepareReplacement(const LabelTable& table, std::string_view line, const De
   // replaceLabels searches the whole line again after each replacement. That is the same as going from the
   // left only while the numbers put in cannot hold a delimiter and no closing delimiter stands astray.
   if (d.labelOpen == d.labelClose || isDigitOrSign(d.labelOpen) || isDigitOrSign(d.labelClose)) return false;
-  std::array<char, kSourceLineLength + 1> labelBuffer;
+  LabelBuffer labelBuffer;
   std::size_t from = 0;  // what is left of the line to copy
   std::size_t length = line.size();
   char* out = prepared.text.data();
@@ -110,7 +111,7 @@ void markReplaced(const SourceReader& source, LabelTable& table, const PreparedL
 void replaceLabels(SourceReader& source, LabelTable& table) {
   std::string& line = source.currentLine;
   const Delimiters& d = source.delimiters;
-  std::array<char, kSourceLineLength + 1> labelBuffer;
+  LabelBuffer labelBuffer;
   std::array<char, 8> numberBuffer;
   for (int replacements = 0;; ++replacements) {
     std::size_t open = line.find(d.labelOpen);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "preproc/label_table.h"
@@ -16,6 +17,14 @@ inline constexpr int kMaxReplacements = 100;
 // An unknown label is a warning and leaves the rest of the line as it is. More than 100 replacements in
 // one line (a symbol that expands to itself) is a located fatal error.
 void replaceLabels(SourceReader& source, LabelTable& table);
+
+// The label that starts at `open`, collected as readLabel collects it (labelLength long), upper-cased into
+// `buffer`, with its nameHash: every label that pass 3 replaces.
+struct LabelText {
+  std::string_view name;
+  std::uint32_t hash;
+};
+LabelText labelAt(std::string_view line, std::size_t open, char close, LabelBuffer& buffer);
 
 // A line that pass 3 writes without reading it into currentLine, and its labels replaced as replaceLabels
 // would replace them: each a label of the table (no symbol, none unknown), with every delimiter in its

@@ -290,7 +290,7 @@ LineKind readBlockLine(SourceReader& source, LineKind opener) {
 void skipToKind(SourceReader& source, LineKind wanted, LineKind opener) {
   if (wanted == LineKind::kBlockEnd) {
     for (;;) {
-      passOverLines(source, mayEndBlock);
+      passOverLines(source, mayEndBlock, kMayEndBlockFirst);
       if (atEndOfSourceFile(source)) reportUnterminated(source, opener);
       readSourceLine(source);
       if (mayEndBlock(source.currentLine) && classifyLine(source) == LineKind::kBlockEnd) return;

@@ -2,6 +2,7 @@
 // skipping to the end of a block, the label check of pass 1 and the #OPTIONS directive.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -92,6 +93,13 @@ void skipToKind(SourceReader& source, LineKind wanted, LineKind opener);
 // Only a line whose first word begins with END_, in any letter case, can be a block end. Passes 1 and 2 pass
 // over most of the source inside blocks, so the lines that cannot end one are not classified in full.
 bool mayEndBlock(std::string_view line);
+// The first bytes of the lines for which mayEndBlock may be true: blanks, control characters and E.
+inline constexpr std::array<bool, 256> kMayEndBlockFirst = [] {
+  std::array<bool, 256> first{};
+  for (std::size_t c = 0; c <= 32; ++c) first[c] = c != '\n';
+  first['E'] = first['e'] = true;
+  return first;
+}();
 
 // The two label delimiters, opening then closing, as the messages show them.
 std::string labelDelimiters(const Delimiters& delimiters);

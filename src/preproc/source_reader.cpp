@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/ascii.h"
@@ -182,10 +184,23 @@ void passNothing(std::string_view) {}
 
 }  // namespace
 
-void passOverLines(SourceReader& source, bool (*keep)(std::string_view line)) {
+void passOverLines(SourceReader& source, bool (*keep)(std::string_view line),
+                   const std::array<bool, 256>& mayKeep) {
   if (!mayPassOverLines(source)) return;
-  passOverLinesWhile(
-      source, [keep](std::string_view line, std::int32_t) { return keep(line); }, passNothing);
+  IncludeLevel& level = currentLevel(source);
+  std::string_view last;
+  const auto passed =
+      static_cast<std::int32_t>(level.file->passOverLines(kSourceLineLength, mayKeep, keep, last));
+  if (passed == 0) return;
+  const std::int32_t first = level.lineNumber;
+  level.lineNumber += passed;
+  for (std::int32_t shown = first / kProgressEvery * kProgressEvery + kProgressEvery;
+       shown <= level.lineNumber; shown += kProgressEvery) {
+    showProgress(source, shown);
+  }
+  // The last line passed over is the line read last, as a report of the next read would show it.
+  source.currentLine.assign(last);
+  source.lineAsRead = true;
 }
 
 void passOverNotedLines(SourceReader& source, std::uint64_t kinds) {
@@ -286,6 +301,34 @@ std::string_view scanWord(SourceReader& source) {
   return line.substr(start, end - start);
 }
 
+std::size_t labelLength(std::string_view line, std::size_t open, char close) {
+  // Eight bytes at a time.
+  auto stopsIn = [close](std::uint64_t bytes) { return labelStops(bytes, close); };
+  std::size_t pos = open;
+  for (; pos + 8 <= line.size(); pos += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, line.data() + pos, 8);
+    if (const std::uint64_t stops = stopsIn(bytes); stops != 0) {
+      return pos - open + static_cast<std::size_t>(std::countr_zero(stops)) / 8 + 1;
+    }
+  }
+  const std::size_t rest = line.size() - pos;
+  if (rest == 0) return pos - open;
+  if (line.size() >= 8) {
+    // The line's last eight bytes, of which the first were looked at already: the rest, as a load of it
+    // alone would give it on a little-endian machine, and only its bytes may stop the label.
+    std::uint64_t bytes;
+    std::memcpy(&bytes, line.data() + line.size() - 8, 8);
+    const std::uint64_t stops = stopsIn(bytes >> 8 * (8 - rest)) & (~std::uint64_t{0} >> 8 * (8 - rest));
+    if (stops == 0) return line.size() - open;
+    return pos - open + static_cast<std::size_t>(std::countr_zero(stops)) / 8 + 1;
+  }
+  for (; pos < line.size(); ++pos) {
+    if (static_cast<unsigned char>(line[pos]) < 32 || line[pos] == close) return pos - open + 1;
+  }
+  return pos - open;
+}
+
 std::string_view findLabelText(SourceReader& source) {
   const std::string_view line = source.currentLine;
   const Delimiters& d = source.delimiters;
@@ -295,19 +338,37 @@ std::string_view findLabelText(SourceReader& source) {
     sourceFatal(source, "No closing bracket \"]\" in definition ",
                 {"no-closing-bracket", static_cast<std::int32_t>(line.find(d.labelOpen) + 1)});
   }
-  std::size_t pos = open;
-  while (pos < line.size() && static_cast<unsigned char>(line[pos]) >= 32 && line[pos] != d.labelClose) ++pos;
-  if (pos < line.size()) ++pos;  // the closing delimiter, normally
-  source.scanPos = pos;
-  return line.substr(open, pos - open);
+  const std::size_t length = labelLength(line, open, d.labelClose);
+  source.scanPos = open + length;
+  return line.substr(open, length);
 }
 
 std::string readLabel(SourceReader& source) { return platform::asciiUpper(findLabelText(source)); }
 
 std::string_view readLabel(SourceReader& source, LabelBuffer& buffer) {
   const std::string_view text = findLabelText(source);
-  for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = platform::upperAscii(text[i]);
+  upperInto(text, buffer);
   return {buffer.data(), text.size()};
+}
+
+void upperInto(std::string_view text, LabelBuffer& buffer) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, text.data() + i, 8);
+    bytes = platform::upperAsciiEight(bytes);
+    std::memcpy(buffer.data() + i, &bytes, 8);
+  }
+  if (i == text.size()) return;
+  if (text.size() >= 8) {
+    // The last eight bytes again, some of them upper-cased twice.
+    std::uint64_t bytes;
+    std::memcpy(&bytes, text.data() + text.size() - 8, 8);
+    bytes = platform::upperAsciiEight(bytes);
+    std::memcpy(buffer.data() + text.size() - 8, &bytes, 8);
+    return;
+  }
+  for (; i < text.size(); ++i) buffer[i] = platform::upperAscii(text[i]);
 }
 
 platform::SourcePosition sourcePosition(const SourceReader& source) {

@@ -123,7 +123,9 @@ void forgetLineNotes(SourceReader& source);
 // progress), without reading them into currentLine; the last line of a file is always left to
 // readSourceLine, as is a line that does not lie whole in the read buffer. Only where nothing else looks at
 // every line: not while the lints of pass 1 run, nor while pass 3 maps lines.
-void passOverLines(SourceReader& source, bool (*keep)(std::string_view line));
+// `mayKeep` marks every first byte of a line that keep may keep; the others are passed over unseen.
+void passOverLines(SourceReader& source, bool (*keep)(std::string_view line),
+                   const std::array<bool, 256>& mayKeep);
 // The same for the lines ahead that an earlier pass has classified as one of `kinds` (a set of kind
 // numbers, bit n for kind n), for a pass that does nothing with such a line.
 void passOverNotedLines(SourceReader& source, std::uint64_t kinds);
@@ -160,6 +162,18 @@ using LabelBuffer = std::array<char, kSourceLineLength + 1>;
 std::string_view readLabel(SourceReader& source, LabelBuffer& buffer);
 // The same label as it stands in currentLine, its letter case unchanged (valid until the line changes).
 std::string_view findLabelText(SourceReader& source);
+// The length of the label that starts at `open` in the line: up to and with the first closing delimiter
+// or control character, else to the end of the line (the opening delimiter is tested too).
+std::size_t labelLength(std::string_view line, std::size_t open, char close);
+// Of eight bytes of a line, those that would stop a label (a closing delimiter or a control character):
+// the top bit of the first one's byte is set, and no earlier byte's; a later byte's bit may be set wrongly.
+inline std::uint64_t labelStops(std::uint64_t bytes, char close) {
+  constexpr std::uint64_t kEach = 0x0101010101010101;
+  const std::uint64_t notClose = bytes ^ (kEach * static_cast<unsigned char>(close));
+  return (((notClose - kEach) & ~notClose) | ((bytes - kEach * 32) & ~bytes)) & kEach * 0x80;
+}
+// The text in upper case into the buffer (it must have room).
+void upperInto(std::string_view text, LabelBuffer& buffer);
 
 // The reports at the current source position.
 platform::SourcePosition sourcePosition(const SourceReader& source);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "platform/scripted_console.h"
 
@@ -157,6 +158,27 @@ TEST(PrepareReplacement, WritesWhatReplaceLabelsWritesOrLeavesTheLineToIt) {
     for (std::size_t i = 1; i < viaReplace.table->labels.size(); ++i) {
       EXPECT_EQ(viaReplace.table->labels[i].referenced, viaPrepare.table->labels[i].referenced) << i;
       EXPECT_EQ(viaReplace.table->labels[i].usedElsewhere, viaPrepare.table->labels[i].usedElsewhere) << i;
+    }
+  }
+}
+
+// A label is read eight bytes at a time: every length of name, at every place in lines of every length up
+// to a few words, is found in any letter case, by both ways of replacing.
+TEST(PrepareReplacement, FindsLabelsWhereverTheyStand) {
+  for (std::size_t nameLength = 1; nameLength <= 18; ++nameLength) {
+    const std::string name = std::string("abcdefghijklmnopqr").substr(0, nameLength);
+    for (std::size_t before = 0; before <= 17; ++before) {
+      for (std::size_t after = 0; after <= 9; ++after) {
+        const std::string line = std::string(before, '.') + "[" + name + "]" + std::string(after, '~');
+        SCOPED_TRACE(line);
+        Fixture f;
+        addLabel(*f.table, platform::asciiUpper("[" + name + "]"), 42);
+        const std::string want = std::string(before, '.') + "42" + std::string(after, '~');
+        PreparedLine prepared;
+        ASSERT_TRUE(prepareReplacement(*f.table, line, f.source.delimiters, prepared));
+        EXPECT_EQ(want, prepared.written(line));
+        EXPECT_EQ(want, f.replace(line));
+      }
     }
   }
 }

@@ -5,8 +5,11 @@
 #include <filesystem>
 
 #include "platform/dos_files.h"
+#include "platform/name_index.h"
 #include "platform/program_exit.h"
 #include "platform/scripted_console.h"
+#include "preproc/label_replacement.h"
+#include "preproc/line_classifier.h"
 #include "preproc/source_lints.h"
 #include "support/temp_dir.h"
 
@@ -114,19 +117,29 @@ TEST(SourceReader, PassingOverLinesCountsThemAsReadingDoes) {
   for (int i = 1; i <= 40; ++i) text += (i == 37 ? "END_ROOM" : "line " + std::to_string(i)) + "\r\n";
   dir.write("G.ZYN", text);
   testing_support::CurrentDir here(dir.path());
+  constexpr auto kEveryByte = [] {
+    std::array<bool, 256> every{};
+    every.fill(true);
+    return every;
+  }();
   struct Case {
     const char* name;
     bool (*keep)(std::string_view);
+    const std::array<bool, 256>& mayKeep;
     bool lints;
     std::string lastPassed;  // the current line after passing over, as a report would show it
     std::int32_t lineAfter;
     std::string text;
   };
   for (const Case& c : std::vector<Case>{
-           {"up to a kept line", [](std::string_view line) { return line.starts_with("END_"); }, false,
-            "line 36", 37, "END_ROOM"},
-           {"up to the last line", [](std::string_view) { return false; }, false, "line 39", 40, "line 40"},
-           {"none while linting", [](std::string_view) { return false; }, true, "line 1", 2, "line 2"},
+           {"up to a kept line", [](std::string_view line) { return line.starts_with("END_"); }, kEveryByte,
+            false, "line 36", 37, "END_ROOM"},
+           {"up to a kept line, looking only at lines that may be kept", mayEndBlock, kMayEndBlockFirst,
+            false, "line 36", 37, "END_ROOM"},
+           {"up to the last line", [](std::string_view) { return false; }, kEveryByte, false, "line 39", 40,
+            "line 40"},
+           {"none while linting", [](std::string_view) { return false; }, kEveryByte, true, "line 1", 2,
+            "line 2"},
        }) {
     SCOPED_TRACE(c.name);
     platform::ScriptedConsole console;
@@ -135,7 +148,7 @@ TEST(SourceReader, PassingOverLinesCountsThemAsReadingDoes) {
     if (c.lints) source.lints = &lints;
     openSourceFile(source, "G.ZYN");
     readSourceLine(source);  // as a block's opening line is read first
-    passOverLines(source, c.keep);
+    passOverLines(source, c.keep, c.mayKeep);
     EXPECT_EQ(c.lastPassed, source.currentLine);
     readSourceLine(source);
     EXPECT_EQ(c.lineAfter, source.levels[0].lineNumber);
@@ -210,6 +223,38 @@ TEST(SourceReader, WordsAndLabels) {
   source.delimiters.labelOpen = source.delimiters.labelClose = '|';
   source.currentLine = "FLAG |X|";
   EXPECT_EQ("|", readLabel(source));
+}
+
+// Labels are measured and upper-cased eight bytes at a time (also as pass 3 collects them): against the plain
+// byte loop, for every length of line up to three words, every place of the label and of the byte that stops
+// it.
+TEST(SourceReader, MeasuresLabelsAsAByteLoopDoes) {
+  auto byteLoop = [](std::string_view line, std::size_t open, char close) {
+    std::size_t pos = open;
+    while (pos < line.size() && static_cast<unsigned char>(line[pos]) >= 32 && line[pos] != close) ++pos;
+    return pos < line.size() ? pos + 1 - open : pos - open;
+  };
+  for (std::size_t size = 1; size <= 26; ++size) {
+    for (std::size_t open = 0; open < size; ++open) {
+      for (std::size_t stop = open; stop <= size; ++stop) {
+        for (char stopper : {']', '\t', '\0', '\x1f'}) {
+          std::string line;
+          for (std::size_t i = 0; i < size; ++i) line += "aZ\x80\xff ]~"[i % 7 == 5 ? 0 : i % 7];
+          line[open] = '[';
+          if (stop < size) line[stop] = stopper;
+          SCOPED_TRACE(testing::Message() << size << " " << open << " " << stop << " " << int(stopper));
+          ASSERT_EQ(byteLoop(line, open, ']'), labelLength(line, open, ']'));
+          LabelBuffer buffer;
+          const std::string_view text = std::string_view(line).substr(open, labelLength(line, open, ']'));
+          upperInto(text, buffer);
+          ASSERT_EQ(platform::asciiUpper(text), std::string_view(buffer.data(), text.size()));
+          const LabelText label = labelAt(line, open, ']', buffer);
+          ASSERT_EQ(platform::asciiUpper(text), label.name);
+          ASSERT_EQ(platform::nameHash(platform::asciiUpper(text)), label.hash);
+        }
+      }
+    }
+  }
 }
 
 TEST(SourceReader, OpeningDelimiterWithoutClosingIsFatal) {
