@@ -26,8 +26,16 @@ bool beginsWith(std::string_view word, std::string_view prefix) {
   return true;
 }
 
-// The line's first word may be one of the block's words (or END_), as readBlockLine would classify it.
-bool mayBeBlockWord(std::string_view line, unsigned words) {
+// A short-cut keyword's line is one when the keyword stands alone on it (a block of text follows) or the
+// line holds the message delimiters; else the line only names a message, and is copied as any other.
+bool isShortCut(std::string_view line, std::size_t wordEnd, const Delimiters& delimiters) {
+  while (wordEnd < line.size() && static_cast<unsigned char>(line[wordEnd]) <= 32) ++wordEnd;
+  return wordEnd == line.size() || hasMessageDelimiters(line, delimiters);
+}
+
+// The line's first word is one that the copy acts on (or END_), as readBlockLine would classify it, or may
+// be: such a line is read.
+bool mayBeBlockWord(std::string_view line, unsigned words, const Delimiters& delimiters) {
   if (line.empty()) return false;
   // Most lines begin with their first word, and most words with another letter.
   switch (line[0]) {
@@ -46,15 +54,25 @@ bool mayBeBlockWord(std::string_view line, unsigned words) {
   while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
   if (i == line.size()) return false;
   const std::string_view word = line.substr(i);
+  // A short-cut keyword counts only as the whole first word, and not where it would begin a label.
+  auto isShortCutKeyword = [&](std::string_view keyword) {
+    if (!beginsWith(word, keyword) || word[0] == delimiters.labelOpen) return false;
+    const std::size_t end = i + keyword.size();
+    if (end < line.size()) {
+      const char next = line[end];
+      if (static_cast<unsigned char>(next) > 32 && next != ';' && next != '!') return false;
+    }
+    return isShortCut(line, end, delimiters);
+  };
   switch (platform::upperAscii(word[0])) {
     case 'E':
       return beginsWith(word, "END_");
     case '#':
       return (words & kCommentDirective) != 0 && beginsWith(word, "#COMMENT");
     case 'P':
-      return (words & kPrintMessage) != 0 && beginsWith(word, "PRINTMESSAGE");
+      return (words & kPrintMessage) != 0 && isShortCutKeyword("PRINTMESSAGE");
     case 'I':
-      return (words & kInitial) != 0 && beginsWith(word, "INITIAL");
+      return (words & kInitial) != 0 && isShortCutKeyword("INITIAL");
     default:
       return false;
   }
@@ -67,7 +85,7 @@ class BlockCopy final : public LineCopy {
       : front_(front), file_(file), words_(words), replace_(replace) {}
 
   bool mustRead(std::string_view line) override {
-    if (mayBeBlockWord(line, words_)) return true;
+    if (mayBeBlockWord(line, words_, front_.source.delimiters)) return true;
     if (!replace_) return false;
     return !prepareReplacement(front_.labels, line, front_.source.delimiters, prepared_);
   }

@@ -42,6 +42,8 @@ TEST(IntermediateWriting, SortsTheSourceIntoTheIntermediateFiles) {
                 "PrintMessage \"Twice.\"\n"
                 "#COMMENT dropped\n"
                 "PRINTMESSAGE [bye]\n"
+                "printmessages [bye]\n"
+                "  PRINTMESSAGE [bye] ; message 2\n"
                 "PRINTMESSAGE\nA block of text\nMESSAGE for you\nEND_PRINTMESSAGE\n"
                 "PRINTMESSAGE \"Last.\" \n"
                 "END_COMMAND\n"
@@ -53,7 +55,8 @@ TEST(IntermediateWriting, SortsTheSourceIntoTheIntermediateFiles) {
                 "\nMESSAGE 4\nTwice.\nEND_MESSAGE\n"
                 "\nMESSAGE 5\nA block of text\nMESSAGE for you\nEND_PRINTMESSAGE\n"
                 "\nMESSAGE 6\nLast.\"\nEND_MESSAGE\n",
-                "\nCOMMAND GET LAMP\nPrintMessage 3\nPrintMessage 4\nPRINTMESSAGE 2\nPrintMessage 5\n"
+                "\nCOMMAND GET LAMP\nPrintMessage 3\nPrintMessage 4\nPRINTMESSAGE 2\nprintmessages 2\n"
+                "  PRINTMESSAGE 2 ; message 2\nPrintMessage 5\n"
                 "PrintMessage 6\nEND_COMMAND\n"
                 "\nCOMMAND DROP\n#UNDEF 1\nEND_\n"},
            Case{"INITIAL short-cuts inside a description only",
