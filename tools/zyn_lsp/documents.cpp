@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -138,15 +139,26 @@ std::vector<std::string> Documents::openIn(const std::string& directory) const {
 }
 
 std::vector<std::string_view> splitLines(std::string_view text) {
+  // Every file of the game is split again on every change: the lines are counted first, so the list is
+  // made once at its size rather than grown and copied.
+  const char* const begin = text.data();
+  const std::size_t size = text.size();
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < size; ++count) {
+    const void* lineFeed = std::memchr(begin + at, '\n', size - at);
+    at =
+        lineFeed == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - begin) + 1;
+  }
   std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
+  lines.reserve(count);
+  for (std::size_t at = 0; at < size;) {
+    const void* lineFeed = std::memchr(begin + at, '\n', size - at);
+    const std::size_t lineEnd =
+        lineFeed == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - begin);
+    std::size_t length = lineEnd - at;
+    if (length > 0 && begin[lineEnd - 1] == '\r') --length;
+    lines.emplace_back(begin + at, length);
+    at = lineEnd + 1;
   }
   return lines;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/scripted_console.h"
 #include "preproc/definition_numbers.h"
@@ -66,6 +67,29 @@ bool isVerbBlockHeader(std::string_view word) {
   std::string upper = platform::asciiUpper(word);
   return upper == "VERB" || upper == "VERBS" || upper == "SYNONYM" || upper == "SYNONYMS";
 }
+
+// The upper-case first character of the line's first word as the classifier finds it; 0 for a comment
+// line or a line without one. A keyword, an END_ line's word included, begins with it.
+char firstWordInitial(std::string_view line) {
+  if (text::isCommentLine(line)) return 0;
+  std::size_t i = 0;
+  while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
+  return i < line.size() ? platform::upperAscii(line[i]) : 0;
+}
+
+// Inside a ROOM, NOUN, CREATURE or MESSAGE block only END_ lines and the short-cut headers INITIAL and
+// PRINTMESSAGE count; inside a COMMAND only END_ and PRINTMESSAGE; in a list every line (its entries).
+bool mayEndOrOpenShortCut(std::string_view line) {
+  const char initial = firstWordInitial(line);
+  return initial == 'E' || initial == 'I' || initial == 'P';
+}
+
+bool mayEndOrPrint(std::string_view line) {
+  const char initial = firstWordInitial(line);
+  return initial == 'E' || initial == 'P';
+}
+
+bool everyLine(std::string_view) { return true; }
 
 // A reading of the whole game, file after file in the order the compiler reads them.
 class Walker {
@@ -199,15 +223,14 @@ class Walker {
 
   // Reads the lines after a block header up to its END_ line (or the end of the file), giving each the
   // role; `inner` handles each line and may itself read further. Leaves the cursor after the END_ line.
-  // Where `inner` looks at no line's kind (blocks of text and lists of words), only a line that may end the
-  // block is classified: most lines of a game are such text.
+  // Only a line that `mayMatter` lets through is classified, the others read as ordinary: `inner` looks at
+  // a few kinds only (none in blocks of text and lists of words), and most lines of a game are such text.
   template <class Inner>
-  int readBlock(Cursor& at, LineRole role, Inner inner, bool kindsMatter = true) {
+  int readBlock(Cursor& at, LineRole role, Inner inner, bool (*mayMatter)(std::string_view line)) {
     ++at.line;
     while (at.line < lineCount(at.file)) {
       setRole(at, role);
-      const bool classified =
-          kindsMatter || preproc::mayEndBlock(file(at.file).lines[static_cast<std::size_t>(at.line)]);
+      const bool classified = mayMatter(file(at.file).lines[static_cast<std::size_t>(at.line)]);
       LineKind kind = classified ? classify(at) : LineKind::kOrdinary;
       if (kind == LineKind::kBlockEnd) {
         int end = at.line;
@@ -227,7 +250,7 @@ class Walker {
           usesOf(c);
           ++c.line;
         },
-        false);
+        preproc::mayEndBlock);
   }
 
   // A short-cut block (INITIAL or PRINTMESSAGE with nothing after it) inside another block: its text lines.
@@ -306,7 +329,7 @@ class Walker {
       item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
       item.lastLine = readBlock(
           at, kind == LineKind::kGlobalNouns ? LineRole::kList : LineRole::kText,
-          [](Cursor& c, LineKind) { ++c.line; }, false);
+          [](Cursor& c, LineKind) { ++c.line; }, preproc::mayEndBlock);
       return true;
     }
     if (isTextBlock(kind)) {
@@ -325,7 +348,7 @@ class Walker {
             verbSynonymLine(c);
             ++c.line;
           },
-          false);
+          preproc::mayEndBlock);
       return true;
     }
     usesOf(at);
@@ -421,14 +444,17 @@ class Walker {
       }
       item = itemFor(at, row.symbol, title);
       if (!name.empty()) item.detail += ": " + name;
-      item.lastLine = readBlock(at, row.role, [this, &item](Cursor& c, LineKind inner) {
-        if ((inner == LineKind::kInitial || inner == LineKind::kPrintMessage) && reader_.restIsBlank) {
-          shortCutBlock(c, item, inner);
-          return;
-        }
-        usesOf(c);
-        ++c.line;
-      });
+      item.lastLine = readBlock(
+          at, row.role,
+          [this, &item](Cursor& c, LineKind inner) {
+            if ((inner == LineKind::kInitial || inner == LineKind::kPrintMessage) && reader_.restIsBlank) {
+              shortCutBlock(c, item, inner);
+              return;
+            }
+            usesOf(c);
+            ++c.line;
+          },
+          mayEndOrOpenShortCut);
     }
   }
 
@@ -438,14 +464,17 @@ class Walker {
     item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
     item.selection = wholeLine(at);
     usesOf(at);
-    item.lastLine = readBlock(at, LineRole::kCommandBody, [this, &item](Cursor& c, LineKind inner) {
-      if (inner == LineKind::kPrintMessage && reader_.restIsBlank) {
-        shortCutBlock(c, item, inner);
-        return;
-      }
-      usesOf(c);
-      ++c.line;
-    });
+    item.lastLine = readBlock(
+        at, LineRole::kCommandBody,
+        [this, &item](Cursor& c, LineKind inner) {
+          if (inner == LineKind::kPrintMessage && reader_.restIsBlank) {
+            shortCutBlock(c, item, inner);
+            return;
+          }
+          usesOf(c);
+          ++c.line;
+        },
+        mayEndOrPrint);
   }
 
   void listBlock(Cursor& at, LineKind header, OutlineItem& item) {
@@ -453,20 +482,23 @@ class Walker {
     item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
     item.selection = wholeLine(at);
     const preproc::ListSection& section = preproc::listSection(header);
-    item.lastLine = readBlock(at, LineRole::kList, [&](Cursor& c, LineKind inner) {
-      if (inner == LineKind::kLabelEntry) {
-        std::int16_t number = preproc::countListEntry(section, counts_);
-        std::string rest;
-        std::string_view line = file(c.file).lines[static_cast<std::size_t>(c.line)];
-        const auto& labels = labelsOf(line);
-        if (!labels.empty()) rest = std::string(trimmed(line.substr(labels[0].second)));
-        if (define(c, listKind(header), number, rest)) {
-          OutlineItem entry = itemFor(c, SymbolKind::kEnumMember, std::to_string(number));
-          item.children.push_back(std::move(entry));
-        }
-      }
-      ++c.line;
-    });
+    item.lastLine = readBlock(
+        at, LineRole::kList,
+        [&](Cursor& c, LineKind inner) {
+          if (inner == LineKind::kLabelEntry) {
+            std::int16_t number = preproc::countListEntry(section, counts_);
+            std::string rest;
+            std::string_view line = file(c.file).lines[static_cast<std::size_t>(c.line)];
+            const auto& labels = labelsOf(line);
+            if (!labels.empty()) rest = std::string(trimmed(line.substr(labels[0].second)));
+            if (define(c, listKind(header), number, rest)) {
+              OutlineItem entry = itemFor(c, SymbolKind::kEnumMember, std::to_string(number));
+              item.children.push_back(std::move(entry));
+            }
+          }
+          ++c.line;
+        },
+        everyLine);
   }
 
   const Documents& documents_;
