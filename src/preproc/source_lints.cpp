@@ -1,13 +1,16 @@
 #include "preproc/source_lints.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "platform/ascii.h"
 #include "platform/diagnostic_log.h"
 #include "platform/dos_files.h"
 #include "platform/reports.h"
 #include "preproc/short_cut.h"
+#include "text/text_utils.h"
 
 namespace preproc {
 namespace {
@@ -175,12 +178,58 @@ void lintBlocks(SourceReader& source, SourceLints& lints, LineKind kind) {
   platform::lintNote(source.console, std::move(d));
 }
 
+// What the initial of a line's first word tells inside an open block. There the checks look only at END_
+// and #END_ lines, #COMMENT, the short-cut headers INITIAL and PRINTMESSAGE, and block headers that carry a
+// label (a COMMAND inside a command needs none): any other line is text or a property line of the block,
+// whatever its kind, and most lines of a game are such lines.
+enum class Initial : std::uint8_t { kNone, kClassified, kHeader };
+
+const std::array<Initial, 256>& initialsInBlocks() {
+  static const std::array<Initial, 256> table = [] {
+    std::array<Initial, 256> made{};
+    for (int k = 0; k <= static_cast<int>(LineKind::kEmpty); ++k) {
+      const auto kind = static_cast<LineKind>(k);
+      if (isBlockHeader(kind)) made[static_cast<unsigned char>(kindName(kind)[0])] = Initial::kHeader;
+    }
+    // The third pass's copies classify the lines so beginning in any case, and share what they find.
+    for (char c : {'E', '#', 'I', 'P'}) made[static_cast<unsigned char>(c)] = Initial::kClassified;
+    return made;
+  }();
+  return table;
+}
+
+bool mayCountInBlock(const SourceReader& source, const SourceLints& lints) {
+  const std::string_view line = source.currentLine;
+  std::size_t start = 0;
+  while (start < line.size() && static_cast<unsigned char>(line[start]) <= 32) ++start;
+  if (start == line.size()) return false;
+  switch (initialsInBlocks()[static_cast<unsigned char>(platform::upperAscii(line[start]))]) {
+    case Initial::kNone:
+      return false;
+    case Initial::kClassified:
+      return true;
+    case Initial::kHeader:
+      break;
+  }
+  return lints.open.back().kind == LineKind::kCommand || labelColumn(source) > 0;
+}
+
 }  // namespace
 
 void lintSourceLine(SourceReader& source, SourceLints& lints) {
   const std::size_t scanPos = source.scanPos;
   const bool restIsBlank = source.restIsBlank;
-  const LineKind kind = classifyLine(source);
+  // Inside a block only some kinds count; the other lines are told from comment and empty lines only,
+  // as the classifier tells them.
+  const std::string_view line = source.currentLine;
+  LineKind kind = LineKind::kOrdinary;
+  if (text::isCommentLine(line)) {
+    kind = LineKind::kCommentLine;
+  } else if (line.empty() || line[0] == '\0') {
+    kind = LineKind::kEmpty;
+  } else if (lints.open.empty() || mayCountInBlock(source, lints)) {
+    kind = classifyLine(source);
+  }
   if (lints.inComment) {
     lints.inComment = kind != LineKind::kCommentEnd;
   } else if (kind == LineKind::kComment && source.restIsBlank &&
@@ -194,7 +243,8 @@ void lintSourceLine(SourceReader& source, SourceLints& lints) {
       if (!source.restIsBlank) lintQuoteNotLast(source);
       if (kind == LineKind::kPrintMessage) lintNumberedMessage(source);
     }
-    lintBlocks(source, lints, kind);
+    // An ordinary line neither opens a block nor ends or breaks one.
+    if (kind != LineKind::kOrdinary) lintBlocks(source, lints, kind);
   }
   source.scanPos = scanPos;
   source.restIsBlank = restIsBlank;
