@@ -1,5 +1,6 @@
 // The compile of a game as the language server runs it on every change of a text: the game indexed from
-// the open texts, then compiled in process in a private folder. Prints the median milliseconds of both
+// the open texts, then compiled in process in its private folder, which the server keeps from one change
+// to the next. Prints the median milliseconds of both
 // together over the runs, wall time then CPU time (on a busy machine the wall time is mostly waiting).
 //
 //   lsp_compile GAME.ZYN [RUNS]
@@ -48,13 +49,14 @@ int main(int argc, char** argv) {
   text << in.rdbuf();
   lsp::Documents documents;
   documents.open(main, text.str());  // as the editor holds it
+  lsp::CompileFolder folder(std::filesystem::temp_directory_path());
   std::vector<double> wall;
   std::vector<double> cpu;
   for (int i = 0; i < runs; ++i) {
     auto start = std::chrono::steady_clock::now();
     double cpuStart = cpuMilliseconds();
     lsp::GameIndex index = lsp::indexGame(documents, main);
-    lsp::CompileOutcome outcome = lsp::compileGame(index, std::filesystem::temp_directory_path());
+    lsp::CompileOutcome outcome = lsp::compileGame(index, folder);
     auto end = std::chrono::steady_clock::now();
     if (outcome.exitCode != 0 || !outcome.diagnostics.empty()) {
       std::fprintf(stderr, "lsp_compile: the game does not compile cleanly (exit code %d)\n",

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "compile_folder.h"
 #include "documents.h"
 #include "main_finder.h"
 #include "message_transport.h"
@@ -65,7 +66,7 @@ class Server {
   Place placeOf(const nlohmann::json& params);
 
   std::function<void(const std::string&)> send_;
-  std::string temporaryRoot_;
+  CompileFolder compileFolder_;  // in the temporary root
   Documents documents_;
   std::map<std::string, GameOfFile> games_;
   std::set<std::string> withDiagnostics_;  // URIs whose last published list was not empty
