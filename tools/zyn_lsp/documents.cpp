@@ -2,11 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "line_feeds.h"
 #include "platform/dos_files.h"
 
 namespace lsp {
@@ -139,27 +139,20 @@ std::vector<std::string> Documents::openIn(const std::string& directory) const {
 }
 
 std::vector<std::string_view> splitLines(std::string_view text) {
-  // Every file of the game is split again on every change: the lines are counted first, so the list is
-  // made once at its size rather than grown and copied.
-  const char* const begin = text.data();
-  const std::size_t size = text.size();
-  std::size_t count = 0;
-  for (std::size_t at = 0; at < size; ++count) {
-    const void* lineFeed = std::memchr(begin + at, '\n', size - at);
-    at =
-        lineFeed == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - begin) + 1;
-  }
+  // Every file of the game is split again on every change: the line ends are found sixteen bytes at a
+  // time (lines are short), into a list made once with room for lines of sixteen bytes on average, which
+  // the lines of a game exceed, rather than grown and copied.
   std::vector<std::string_view> lines;
-  lines.reserve(count);
-  for (std::size_t at = 0; at < size;) {
-    const void* lineFeed = std::memchr(begin + at, '\n', size - at);
-    const std::size_t lineEnd =
-        lineFeed == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - begin);
-    std::size_t length = lineEnd - at;
-    if (length > 0 && begin[lineEnd - 1] == '\r') --length;
-    lines.emplace_back(begin + at, length);
-    at = lineEnd + 1;
-  }
+  lines.reserve(text.size() / 16 + 16);
+  std::size_t start = 0;
+  auto add = [&](std::size_t end) {
+    std::size_t length = end - start;
+    if (length > 0 && text[end - 1] == '\r') --length;
+    lines.emplace_back(text.data() + start, length);
+    start = end + 1;
+  };
+  forEachLineFeed(text, add);
+  if (start < text.size()) add(text.size());
   return lines;
 }
 
