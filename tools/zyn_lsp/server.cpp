@@ -164,7 +164,7 @@ const GameOfFile& Server::gameOf(const std::string& path) {
   auto it = games_.find(path);
   if (it != games_.end()) return it->second;
   if (!documents_.read(path)) throw RequestError{kRequestFailed, "no such file: " + path};
-  return games_.emplace(path, findGame(documents_, path)).first->second;
+  return games_.emplace(path, findGame(documents_, path, &indexCache_)).first->second;
 }
 
 Server::Place Server::placeOf(const json& params) {

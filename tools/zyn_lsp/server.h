@@ -13,6 +13,7 @@
 
 #include "compile_folder.h"
 #include "documents.h"
+#include "index_cache.h"
 #include "main_finder.h"
 #include "message_transport.h"
 
@@ -69,6 +70,7 @@ class Server {
   CompileFolder compileFolder_;  // in the temporary root
   Documents documents_;
   std::map<std::string, GameOfFile> games_;
+  IndexCache indexCache_;                  // what the readings of the games found, for the next change
   std::set<std::string> withDiagnostics_;  // URIs whose last published list was not empty
   bool initialized_ = false;
   bool shutdown_ = false;
