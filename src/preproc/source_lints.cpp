@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/ascii.h"
 #include "platform/diagnostic_log.h"
 #include "platform/dos_files.h"
@@ -63,12 +67,28 @@ platform::Diagnostic lintAt(const SourceReader& source, std::string_view code, s
   return d;
 }
 
-// The position of the first byte above 127, or npos. Eight bytes are tested at a time, the last eight of a
-// line of eight or more overlapping those before them: this runs on every line of the source, which is
-// nearly always plain ASCII.
+// The position of the first byte above 127, or npos. This runs on every line of the source, which is nearly
+// always plain ASCII: sixteen bytes are tested at a time where the machine can (the last sixteen of a line
+// of sixteen or more overlapping those before them), else eight.
 std::size_t firstNonAscii(std::string_view line) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   std::size_t i = 0;
+#if defined(__SSE2__)
+  if (line.size() >= 16) {
+    auto highBits = [&line](std::size_t at) {
+      return static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at))));
+    };
+    for (; i + 16 <= line.size(); i += 16) {
+      if (const unsigned found = highBits(i); found != 0)
+        return i + static_cast<std::size_t>(__builtin_ctz(found));
+    }
+    if (i == line.size()) return std::string_view::npos;
+    const std::size_t last = line.size() - 16;
+    const unsigned found = highBits(last);
+    return found == 0 ? std::string_view::npos : last + static_cast<std::size_t>(__builtin_ctz(found));
+  }
+#endif
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   if (line.size() >= 8) {
     std::uint64_t bytes;
     for (; i + 8 <= line.size(); i += 8) {
@@ -238,7 +258,7 @@ void lintSourceLine(SourceReader& source, SourceLints& lints) {
     lints.inComment = true;
   } else if (kind != LineKind::kCommentLine && kind != LineKind::kEmpty) {
     lintNonAscii(source);
-    lintIndentedEnd(source);
+    if (isBlank(line[0])) lintIndentedEnd(source);
     if (kind == LineKind::kPrintMessage || kind == LineKind::kInitial) {
       if (!source.restIsBlank) lintQuoteNotLast(source);
       if (kind == LineKind::kPrintMessage) lintNumberedMessage(source);
