@@ -145,14 +145,14 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   lines.reserve(text.size() / 16 + 16);
   std::size_t start = 0;
-  auto add = [&](std::size_t end) {
-    std::size_t length = end - start;
-    if (length > 0 && text[end - 1] == '\r') --length;
-    lines.emplace_back(text.data() + start, length);
+  forEachLineFeed(text, [&](std::size_t end) {
+    lines.emplace_back(text.data() + start, end - start - (end > start && text[end - 1] == '\r' ? 1 : 0));
     start = end + 1;
-  };
-  forEachLineFeed(text, add);
-  if (start < text.size()) add(text.size());
+  });
+  if (start < text.size()) {
+    const std::size_t end = text.size();
+    lines.emplace_back(text.data() + start, end - start - (text[end - 1] == '\r' ? 1 : 0));
+  }
   return lines;
 }
 
