@@ -103,7 +103,7 @@ class Walker {
     std::string normal = normalPath(path);
     int found = index_.fileIndex(normal);
     if (found >= 0) return found;
-    std::optional<std::string> text = documents_.read(normal);
+    std::optional<std::string> text = readFile(normal);
     if (!text) return -1;
     SourceFile& file = index_.files.emplace_back();
     files_.push_back(&file);
@@ -504,6 +504,27 @@ class Walker {
         everyLine);
   }
 
+  // The text of a file as Documents::read gives it. A file on disk that is as it was when it was last read
+  // is not read again: every file of the game is read on every change, and include files seldom change.
+  std::optional<std::string> readFile(const std::string& path) {
+    if (cache_ == nullptr || documents_.isOpen(path)) return documents_.read(path);
+    std::optional<DiskStamp> stamp = stampOf(path, realTimeNow());
+    if (!stamp) return documents_.read(path);
+    auto kept = cache_->disk.find(path);
+    if (kept != cache_->disk.end() && unchangedSince(kept->second.stamp, *stamp, cache_->timestampLag))
+      return kept->second.text;
+    std::optional<std::string> text = documents_.read(path);
+    if (text) {
+      // Stamped before the read: a change while it reads leaves a stamp that the file no longer has.
+      CachedDiskText& entry = cache_->disk[path];
+      entry.stamp = *stamp;
+      entry.text = *text;
+    } else {
+      cache_->disk.erase(path);
+    }
+    return text;
+  }
+
   // The lines of a file's text, kept for the next change. A Ctrl-Z ends a source file where it stands:
   // the lines up to the one that holds it, cut there.
   std::vector<std::string_view> linesOf(const std::string& path, std::string_view text) {
@@ -607,7 +628,7 @@ class Walker {
       std::string normal = normalPath(*found);
       if (std::find(known.begin(), known.end(), normal) != known.end()) continue;
       const bool added = texts.size() < r.added.size() && r.added[texts.size()].path == normal;
-      std::optional<std::string> text = documents_.read(normal);
+      std::optional<std::string> text = readFile(normal);
       if (!text) {
         if (added) return false;
         continue;

@@ -6,7 +6,10 @@
 // it, the same delimiters and the same counts of each kind of definition. One of each is kept per path.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -64,10 +67,39 @@ struct CachedReading {
   world::SourceCounts countsAfter;
 };
 
+// A file on disk as it was read: which file it was, its size and times, and when it was read.
+struct DiskStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t modified = 0;  // nanoseconds, as the file system gives them
+  std::int64_t changed = 0;
+  std::int64_t read = 0;  // nanoseconds of the real-time clock
+};
+
+struct CachedDiskText {
+  DiskStamp stamp;
+  std::string text;
+};
+
+// More than the coarsest tick of the clock that stamps the times of files, in nanoseconds.
+inline constexpr std::int64_t kTimestampLag = 2'000'000'000;
+
 struct IndexCache {
   std::map<std::string, CachedLines> lines;       // by path
   std::map<std::string, CachedReading> readings;  // by the path of the file read
+  std::map<std::string, CachedDiskText> disk;     // the texts of files on disk, by path
+  std::int64_t timestampLag = kTimestampLag;      // the tests' files are seconds old at most
 };
+
+// The stamp of the file at `path` now, read at `now`; nothing when it is no regular file.
+std::optional<DiskStamp> stampOf(const std::string& path, std::int64_t now);
+// Whether a file whose stamp is `now` is the file read as `then`, unchanged since: the same file with the
+// same size and times, and those times older than the reading by more than `lag` (a file changed twice
+// within one tick of the clock that stamps it would otherwise keep its times).
+bool unchangedSince(const DiskStamp& then, const DiskStamp& now, std::int64_t lag = kTimestampLag);
+// Nanoseconds of the real-time clock, which stamps the times of files.
+std::int64_t realTimeNow();
 
 // The views `lines` into `from` as views into `to`, a text of the same bytes.
 std::vector<std::string_view> rebasedLines(const std::vector<std::string_view>& lines, std::string_view from,

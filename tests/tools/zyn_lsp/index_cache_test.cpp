@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -79,6 +80,15 @@ TEST(IndexCache, ReadsWhatChangedAsAFreshReadingWould) {
   const std::string main = dir.file("GAME.ZYN");
   lsp::Documents documents;
   lsp::IndexCache cache;
+  // The files on disk are taken again from the cache while their stamps hold, however recent.
+  cache.timestampLag = 0;
+  const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  auto writeLongAgo = [&](const std::string& name, const std::string& text) {
+    dir.write(name, text);
+    std::filesystem::last_write_time(dir.file(name), anHourAgo);
+  };
+  writeLongAgo("world.zyi", kWorld);
+  writeLongAgo("things.zyi", kThings);
   struct Step {
     std::string what;
     std::function<void()> change;
@@ -86,6 +96,13 @@ TEST(IndexCache, ReadsWhatChangedAsAFreshReadingWould) {
   const Step steps[] = {
       {"the first reading", [] {}},
       {"nothing changed", [] {}},
+      {"a file rewritten with a text of the same size and given back its time",
+       [&] {
+         std::string same = kThings;
+         same.replace(same.find("lamp"), 4, "pmal");
+         writeLongAgo("things.zyi", same);
+       }},
+      {"and rewritten again", [&] { writeLongAgo("things.zyi", kThings); }},
       {"a file two levels down changed on disk",
        [&] { dir.write("things.zyi", "NOUN [N_TORCH]\ntorch\nA torch.\nEND_NOUN\n" + kThings); }},
       {"the main file defines one more room before its include",
@@ -108,6 +125,41 @@ TEST(IndexCache, ReadsWhatChangedAsAFreshReadingWould) {
     const std::string fresh = describe(lsp::indexGame(documents, main));
     EXPECT_EQ(fresh, describe(lsp::indexGame(documents, main, &cache)));
     EXPECT_EQ(fresh, describe(lsp::indexGame(documents, main, &cache))) << "read again from the cache";
+  }
+}
+
+// A file is taken as unchanged only when it is the same file with the same size and times, and those times
+// were older than the reading by more than the clock's lag: a file written twice within one tick would
+// otherwise keep its times.
+TEST(IndexCache, TrustsAFileOnDiskOnlyWhenItsStampHoldsAndIsOldEnough) {
+  constexpr std::int64_t kSecond = 1'000'000'000;
+  const lsp::DiskStamp read{1, 2, 100, 50 * kSecond, 50 * kSecond, 60 * kSecond};
+  struct Case {
+    std::string what;
+    std::function<void(lsp::DiskStamp&, lsp::DiskStamp&)> change;
+    bool unchanged;
+  };
+  const Case cases[] = {
+      {"the same stamp", [](lsp::DiskStamp&, lsp::DiskStamp&) {}, true},
+      {"another file in its place", [](lsp::DiskStamp&, lsp::DiskStamp& now) { now.inode = 3; }, false},
+      {"another device", [](lsp::DiskStamp&, lsp::DiskStamp& now) { now.device = 7; }, false},
+      {"another size", [](lsp::DiskStamp&, lsp::DiskStamp& now) { now.size = 101; }, false},
+      {"written since", [](lsp::DiskStamp&, lsp::DiskStamp& now) { now.modified += 1; }, false},
+      {"its time given back after a write", [](lsp::DiskStamp&, lsp::DiskStamp& now) { now.changed += 1; },
+       false},
+      {"written within the lag before the reading",
+       [](lsp::DiskStamp& then, lsp::DiskStamp& now) { then.modified = now.modified = 59 * kSecond; }, false},
+      {"changed within the lag before the reading",
+       [](lsp::DiskStamp& then, lsp::DiskStamp& now) { then.changed = now.changed = 58 * kSecond + 1; },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lsp::DiskStamp then = read;
+    lsp::DiskStamp now = read;
+    now.read = 90 * kSecond;
+    c.change(then, now);
+    EXPECT_EQ(c.unchanged, lsp::unchangedSince(then, now));
   }
 }
 
