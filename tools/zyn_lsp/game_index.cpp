@@ -712,10 +712,19 @@ const LabelDefinition* GameIndex::find(std::string_view name) const {
 GameIndex indexGame(const Documents& documents, const std::string& mainPath, IndexCache* cache) {
   GameIndex index;
   text::buildVerbTable(index.verbSynonyms);
+  if (cache != nullptr) {
+    // A change seldom changes the game's size much: the lists are made once rather than grown and moved.
+    index.definitions.reserve(cache->definitionsFound);
+    index.uses.reserve(cache->usesFound);
+  }
   Walker walker(documents, index, cache);
   walker.gameDirectory = directoryOf(normalPath(mainPath));
   int main = walker.addFile(mainPath);
   if (main >= 0) walker.walk(main, 0);
+  if (cache != nullptr) {
+    cache->definitionsFound = index.definitions.size();
+    cache->usesFound = index.uses.size();
+  }
   return index;
 }
 

@@ -90,6 +90,9 @@ struct IndexCache {
   std::map<std::string, CachedReading> readings;  // by the path of the file read
   std::map<std::string, CachedDiskText> disk;     // the texts of files on disk, by path
   std::int64_t timestampLag = kTimestampLag;      // the tests' files are seconds old at most
+  // How many definitions and uses the last reading found: the next one makes room for as many at once.
+  std::size_t definitionsFound = 0;
+  std::size_t usesFound = 0;
 };
 
 // The stamp of the file at `path` now, read at `now`; nothing when it is no regular file.
