@@ -1,6 +1,7 @@
 // The compile of a game as the language server runs it on every change of a text: the game indexed from
-// the open texts, then compiled in process in a private folder. Prints the median milliseconds of both
-// together over the runs, wall time then CPU time (on a busy machine the wall time is mostly waiting).
+// the open texts, then compiled in process in its private folder; the server keeps the folder and what the
+// index found from one change to the next. Prints the median milliseconds of both together over the runs,
+// wall time then CPU time (on a busy machine the wall time is mostly waiting).
 //
 //   lsp_compile GAME.ZYN [RUNS]
 #include <sys/resource.h>
@@ -12,11 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "documents.h"
 #include "game_compile.h"
 #include "game_index.h"
+#include "index_cache.h"
 #include "platform/heap_reuse.h"
 
 namespace {
@@ -46,15 +50,24 @@ int main(int argc, char** argv) {
   std::ifstream in(main, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
+  // Each run follows a change of the main file, as the author's typing makes one: a comment line at its end
+  // that differs from run to run, which the compile passes over.
+  const std::string original = text.str();
+  const std::string_view lineEnd = original.empty() || original.back() == '\n' ? "" : "\r\n";
   lsp::Documents documents;
-  documents.open(main, text.str());  // as the editor holds it
+  lsp::CompileFolder folder(std::filesystem::temp_directory_path());
+  lsp::IndexCache cache;
   std::vector<double> wall;
   std::vector<double> cpu;
   for (int i = 0; i < runs; ++i) {
+    std::string edited = original;
+    edited += lineEnd;
+    edited += "; change " + std::to_string(i) + "\r\n";
+    documents.change(main, std::move(edited));  // as the editor holds it
     auto start = std::chrono::steady_clock::now();
     double cpuStart = cpuMilliseconds();
-    lsp::GameIndex index = lsp::indexGame(documents, main);
-    lsp::CompileOutcome outcome = lsp::compileGame(index, std::filesystem::temp_directory_path());
+    lsp::GameIndex index = lsp::indexGame(documents, main, &cache);
+    lsp::CompileOutcome outcome = lsp::compileGame(index, folder);
     auto end = std::chrono::steady_clock::now();
     if (outcome.exitCode != 0 || !outcome.diagnostics.empty()) {
       std::fprintf(stderr, "lsp_compile: the game does not compile cleanly (exit code %d)\n",

@@ -1,13 +1,20 @@
 #include "preproc/source_lints.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/ascii.h"
 #include "platform/diagnostic_log.h"
 #include "platform/dos_files.h"
 #include "platform/reports.h"
 #include "preproc/short_cut.h"
+#include "text/text_utils.h"
 
 namespace preproc {
 namespace {
@@ -60,12 +67,28 @@ platform::Diagnostic lintAt(const SourceReader& source, std::string_view code, s
   return d;
 }
 
-// The position of the first byte above 127, or npos. Eight bytes are tested at a time, the last eight of a
-// line of eight or more overlapping those before them: this runs on every line of the source, which is
-// nearly always plain ASCII.
+// The position of the first byte above 127, or npos. This runs on every line of the source, which is nearly
+// always plain ASCII: sixteen bytes are tested at a time where the machine can (the last sixteen of a line
+// of sixteen or more overlapping those before them), else eight.
 std::size_t firstNonAscii(std::string_view line) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   std::size_t i = 0;
+#if defined(__SSE2__)
+  if (line.size() >= 16) {
+    auto highBits = [&line](std::size_t at) {
+      return static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at))));
+    };
+    for (; i + 16 <= line.size(); i += 16) {
+      if (const unsigned found = highBits(i); found != 0)
+        return i + static_cast<std::size_t>(__builtin_ctz(found));
+    }
+    if (i == line.size()) return std::string_view::npos;
+    const std::size_t last = line.size() - 16;
+    const unsigned found = highBits(last);
+    return found == 0 ? std::string_view::npos : last + static_cast<std::size_t>(__builtin_ctz(found));
+  }
+#endif
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   if (line.size() >= 8) {
     std::uint64_t bytes;
     for (; i + 8 <= line.size(); i += 8) {
@@ -175,12 +198,58 @@ void lintBlocks(SourceReader& source, SourceLints& lints, LineKind kind) {
   platform::lintNote(source.console, std::move(d));
 }
 
+// What the initial of a line's first word tells inside an open block. There the checks look only at END_
+// and #END_ lines, #COMMENT, the short-cut headers INITIAL and PRINTMESSAGE, and block headers that carry a
+// label (a COMMAND inside a command needs none): any other line is text or a property line of the block,
+// whatever its kind, and most lines of a game are such lines.
+enum class Initial : std::uint8_t { kNone, kClassified, kHeader };
+
+const std::array<Initial, 256>& initialsInBlocks() {
+  static const std::array<Initial, 256> table = [] {
+    std::array<Initial, 256> made{};
+    for (int k = 0; k <= static_cast<int>(LineKind::kEmpty); ++k) {
+      const auto kind = static_cast<LineKind>(k);
+      if (isBlockHeader(kind)) made[static_cast<unsigned char>(kindName(kind)[0])] = Initial::kHeader;
+    }
+    // The third pass's copies classify the lines so beginning in any case, and share what they find.
+    for (char c : {'E', '#', 'I', 'P'}) made[static_cast<unsigned char>(c)] = Initial::kClassified;
+    return made;
+  }();
+  return table;
+}
+
+bool mayCountInBlock(const SourceReader& source, const SourceLints& lints) {
+  const std::string_view line = source.currentLine;
+  std::size_t start = 0;
+  while (start < line.size() && static_cast<unsigned char>(line[start]) <= 32) ++start;
+  if (start == line.size()) return false;
+  switch (initialsInBlocks()[static_cast<unsigned char>(platform::upperAscii(line[start]))]) {
+    case Initial::kNone:
+      return false;
+    case Initial::kClassified:
+      return true;
+    case Initial::kHeader:
+      break;
+  }
+  return lints.open.back().kind == LineKind::kCommand || labelColumn(source) > 0;
+}
+
 }  // namespace
 
 void lintSourceLine(SourceReader& source, SourceLints& lints) {
   const std::size_t scanPos = source.scanPos;
   const bool restIsBlank = source.restIsBlank;
-  const LineKind kind = classifyLine(source);
+  // Inside a block only some kinds count; the other lines are told from comment and empty lines only,
+  // as the classifier tells them.
+  const std::string_view line = source.currentLine;
+  LineKind kind = LineKind::kOrdinary;
+  if (text::isCommentLine(line)) {
+    kind = LineKind::kCommentLine;
+  } else if (line.empty() || line[0] == '\0') {
+    kind = LineKind::kEmpty;
+  } else if (lints.open.empty() || mayCountInBlock(source, lints)) {
+    kind = classifyLine(source);
+  }
   if (lints.inComment) {
     lints.inComment = kind != LineKind::kCommentEnd;
   } else if (kind == LineKind::kComment && source.restIsBlank &&
@@ -189,12 +258,13 @@ void lintSourceLine(SourceReader& source, SourceLints& lints) {
     lints.inComment = true;
   } else if (kind != LineKind::kCommentLine && kind != LineKind::kEmpty) {
     lintNonAscii(source);
-    lintIndentedEnd(source);
+    if (isBlank(line[0])) lintIndentedEnd(source);
     if (kind == LineKind::kPrintMessage || kind == LineKind::kInitial) {
       if (!source.restIsBlank) lintQuoteNotLast(source);
       if (kind == LineKind::kPrintMessage) lintNumberedMessage(source);
     }
-    lintBlocks(source, lints, kind);
+    // An ordinary line neither opens a block nor ends or breaks one.
+    if (kind != LineKind::kOrdinary) lintBlocks(source, lints, kind);
   }
   source.scanPos = scanPos;
   source.restIsBlank = restIsBlank;

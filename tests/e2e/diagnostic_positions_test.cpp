@@ -313,6 +313,16 @@ TEST(DiagnosticPositions, EveryLint) {
        {"--lint"},
        "WORLD.INC:12:9: warning: characters above 127: the run-time shows them in its DOS code page, and "
        "UTF-8 text shows as two wrong characters each [lint:non-ascii]\n"},
+      {"non-ascii after sixteen plain bytes",
+       {{"WORLD.INC", 12, "Sixteen bytes ok\xe9 and more"}},
+       {"--lint"},
+       "WORLD.INC:12:17: warning: characters above 127: the run-time shows them in its DOS code page, and "
+       "UTF-8 text shows as two wrong characters each [lint:non-ascii]\n"},
+      {"non-ascii last of a line longer than sixteen bytes",
+       {{"WORLD.INC", 12, "Nineteen plain byte\xe9"}},
+       {"--lint"},
+       "WORLD.INC:12:20: warning: characters above 127: the run-time shows them in its DOS code page, and "
+       "UTF-8 text shows as two wrong characters each [lint:non-ascii]\n"},
       {"quote not last",
        {{"HOUSE.ZYN", 7, "PRINTMESSAGE \"Hi\"  "}},
        {"--lint"},

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "line_feeds.h"
 #include "platform/dos_files.h"
 
 namespace lsp {
@@ -138,15 +139,19 @@ std::vector<std::string> Documents::openIn(const std::string& directory) const {
 }
 
 std::vector<std::string_view> splitLines(std::string_view text) {
+  // Every file of the game is split again on every change: the line ends are found sixteen bytes at a
+  // time (lines are short), into a list made once with room for lines of sixteen bytes on average, which
+  // the lines of a game exceed, rather than grown and copied.
   std::vector<std::string_view> lines;
+  lines.reserve(text.size() / 16 + 16);
   std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
+  forEachLineFeed(text, [&](std::size_t end) {
+    lines.emplace_back(text.data() + start, end - start - (end > start && text[end - 1] == '\r' ? 1 : 0));
     start = end + 1;
+  });
+  if (start < text.size()) {
+    const std::size_t end = text.size();
+    lines.emplace_back(text.data() + start, end - start - (text[end - 1] == '\r' ? 1 : 0));
   }
   return lines;
 }

@@ -5,7 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <utility>
 
 #include "driver/compilation.h"
 #include "driver/compile_steps.h"
@@ -34,25 +38,6 @@ class UnrecordedConsole : public platform::ScriptedConsole {
   void write(std::string_view text) override { noteWritten(text); }
 };
 
-// A private folder, removed with everything in it when the compile is done.
-class PrivateFolder {
- public:
-  explicit PrivateFolder(const std::string& root) {
-    std::string pattern = root + "/zyn-lsp-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~PrivateFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 // Goes back to the folder the server was started in, whatever the compile's second stage made current.
 class KeepCurrentDirectory {
  public:
@@ -72,12 +57,14 @@ class KeepCurrentDirectory {
 
 constexpr int kMaxClimb = 8;  // include names reaching further up than this are read where they are
 
-bool writeFile(const fs::path& path, std::string_view text) {
-  std::error_code error;
-  fs::create_directories(path.parent_path(), error);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  return static_cast<bool>(out);
+// The text of a file on disk; nothing when it cannot be read.
+std::optional<std::string> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(text).str();
 }
 
 std::string lastComponent(std::string_view name) {
@@ -170,15 +157,9 @@ std::vector<FileDiagnostic> reportsOf(const GameIndex& index, const std::vector<
 
 }  // namespace
 
-CompileOutcome compileGame(const GameIndex& index, const std::string& temporaryRoot) {
+CompileOutcome compileGame(const GameIndex& index, CompileFolder& folder) {
   CompileOutcome outcome;
   if (index.files.empty()) return outcome;
-  PrivateFolder folder(temporaryRoot);
-  if (folder.path().empty()) {
-    outcome.exitCode = -1;
-    outcome.failure = "cannot make a temporary folder in " + temporaryRoot;
-    return outcome;
-  }
 
   const fs::path gameDirectory = fs::path(index.files[0].path).parent_path();
   // Files the main file reaches with "../" keep their places relative to it in the copy.
@@ -194,23 +175,34 @@ CompileOutcome compileGame(const GameIndex& index, const std::string& temporaryR
     relative.push_back(up <= kMaxClimb ? rel : fs::path());
     climb = std::max(climb, std::min(up, kMaxClimb));
   }
-  fs::path copyDirectory = folder.path();
+  // Inside the folder: where the game's folder is copied to, below one "up" for each level climbed.
+  fs::path copyDirectory;
   for (int i = 0; i < climb; ++i) copyDirectory /= "up";
   copyDirectory /= "game";
 
+  std::map<std::string, std::string_view> files;
   for (std::size_t i = 0; i < index.files.size(); ++i) {
     if (relative[i].empty()) continue;
-    writeFile((copyDirectory / relative[i]).lexically_normal(), index.files[i].text);
+    files.emplace((copyDirectory / relative[i]).lexically_normal().string(), index.files[i].text);
   }
   // The standard messages: NAME.STD or ZYN.STD beside the main file.
+  std::vector<std::pair<std::string, std::string>> standard;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(gameDirectory, error)) {
     std::string name = entry.path().filename().string();
     if (name.size() > 4 && platform::equalsIgnoringCase(name.substr(name.size() - 4), ".STD") &&
         entry.is_regular_file(error)) {
-      fs::copy_file(entry.path(), copyDirectory / name, fs::copy_options::overwrite_existing, error);
+      if (std::optional<std::string> text = readFile(entry.path()))
+        standard.emplace_back((copyDirectory / name).string(), std::move(*text));
     }
   }
+  for (const auto& [name, text] : standard) files[name] = text;
+  if (!folder.holdOnly(files)) {
+    outcome.exitCode = -1;
+    outcome.failure = "cannot make a temporary folder in " + folder.root();
+    return outcome;
+  }
+  copyDirectory = fs::path(folder.path()) / copyDirectory;
 
   std::string stem = fs::path(index.files[0].path).stem().string();
   UnrecordedConsole console;  // every prompt goes on

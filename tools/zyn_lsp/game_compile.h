@@ -1,5 +1,5 @@
 // One compile of a game for the editor: the game's files, with the texts the editor holds unsaved in
-// place of the files on disk, are copied into a private temporary folder and compiled there in process
+// place of the files on disk, are copied into the server's private folder and compiled there in process
 // with a scripted console (no pause, no beep, nothing written in the game's folder). The compiler's
 // warnings and stops come back at the author's files and lines.
 #pragma once
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compile_folder.h"
 #include "documents.h"
 #include "game_index.h"
 
@@ -30,7 +31,7 @@ struct CompileOutcome {
   std::string failure;  // why the compile could not run, when it could not
 };
 
-// Compiles the game of the index. `temporaryRoot` is where the private folder is made (TMPDIR or /tmp).
-CompileOutcome compileGame(const GameIndex& index, const std::string& temporaryRoot);
+// Compiles the game of the index in `folder`, which keeps the copies for the next compile.
+CompileOutcome compileGame(const GameIndex& index, CompileFolder& folder);
 
 }  // namespace lsp

@@ -1,7 +1,10 @@
 #include "game_index.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "index_cache.h"
+#include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/scripted_console.h"
 #include "preproc/definition_numbers.h"
@@ -67,36 +70,55 @@ bool isVerbBlockHeader(std::string_view word) {
   return upper == "VERB" || upper == "VERBS" || upper == "SYNONYM" || upper == "SYNONYMS";
 }
 
+// The upper-case first character of the line's first word as the classifier finds it; 0 for a comment
+// line or a line without one. A keyword, an END_ line's word included, begins with it.
+char firstWordInitial(std::string_view line) {
+  if (text::isCommentLine(line)) return 0;
+  std::size_t i = 0;
+  while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
+  return i < line.size() ? platform::upperAscii(line[i]) : 0;
+}
+
+// Inside a ROOM, NOUN, CREATURE or MESSAGE block only END_ lines and the short-cut headers INITIAL and
+// PRINTMESSAGE count; inside a COMMAND only END_ and PRINTMESSAGE; in a list every line (its entries).
+bool mayEndOrOpenShortCut(std::string_view line) {
+  const char initial = firstWordInitial(line);
+  return initial == 'E' || initial == 'I' || initial == 'P';
+}
+
+bool mayEndOrPrint(std::string_view line) {
+  const char initial = firstWordInitial(line);
+  return initial == 'E' || initial == 'P';
+}
+
+bool everyLine(std::string_view) { return true; }
+
 // A reading of the whole game, file after file in the order the compiler reads them.
 class Walker {
  public:
-  Walker(const Documents& documents, GameIndex& index)
-      : documents_(documents), index_(index), reader_(console_) {}
+  Walker(const Documents& documents, GameIndex& index, IndexCache* cache)
+      : documents_(documents), index_(index), cache_(cache), reader_(console_) {}
 
   int addFile(const std::string& path) {
     std::string normal = normalPath(path);
     int found = index_.fileIndex(normal);
     if (found >= 0) return found;
-    std::optional<std::string> text = documents_.read(normal);
+    std::optional<std::string> text = readFile(normal);
     if (!text) return -1;
     SourceFile& file = index_.files.emplace_back();
     files_.push_back(&file);
     file.path = normal;
     file.text = std::move(*text);
-    // A Ctrl-Z ends a source file where it stands: the lines up to the one that holds it, cut there.
-    const std::string_view whole = file.text;
-    const std::size_t z = whole.find('\x1a');
-    file.lines = splitLines(z == std::string_view::npos ? whole : whole.substr(0, whole.find('\n', z)));
-    if (z != std::string_view::npos) {
-      std::string_view& last = file.lines.back();
-      last = last.substr(0, last.find('\x1a'));
-      if (last.empty()) file.lines.pop_back();
-    }
+    file.lines = linesOf(file.path, file.text);
     file.roles.assign(file.lines.size(), LineRole::kTopLevel);
     return static_cast<int>(index_.files.size() - 1);
   }
 
   void walk(int fileIndex, int level) {
+    // The main file is the one the author edits: its reading is not kept.
+    const bool kept = cache_ != nullptr && level > 0;
+    if (kept && replay(fileIndex, level)) return;
+    if (kept) startRecording(fileIndex, level);
     file(fileIndex).walked = true;
     Cursor cursor{fileIndex, 0};
     std::vector<OutlineItem> outline;
@@ -105,6 +127,7 @@ class Walker {
       if (topLevelLine(cursor, level, item)) outline.push_back(std::move(item));
     }
     file(fileIndex).outline = std::move(outline);
+    if (kept) finishRecording(fileIndex);
   }
 
   std::string gameDirectory;
@@ -199,15 +222,14 @@ class Walker {
 
   // Reads the lines after a block header up to its END_ line (or the end of the file), giving each the
   // role; `inner` handles each line and may itself read further. Leaves the cursor after the END_ line.
-  // Where `inner` looks at no line's kind (blocks of text and lists of words), only a line that may end the
-  // block is classified: most lines of a game are such text.
+  // Only a line that `mayMatter` lets through is classified, the others read as ordinary: `inner` looks at
+  // a few kinds only (none in blocks of text and lists of words), and most lines of a game are such text.
   template <class Inner>
-  int readBlock(Cursor& at, LineRole role, Inner inner, bool kindsMatter = true) {
+  int readBlock(Cursor& at, LineRole role, Inner inner, bool (*mayMatter)(std::string_view line)) {
     ++at.line;
     while (at.line < lineCount(at.file)) {
       setRole(at, role);
-      const bool classified =
-          kindsMatter || preproc::mayEndBlock(file(at.file).lines[static_cast<std::size_t>(at.line)]);
+      const bool classified = mayMatter(file(at.file).lines[static_cast<std::size_t>(at.line)]);
       LineKind kind = classified ? classify(at) : LineKind::kOrdinary;
       if (kind == LineKind::kBlockEnd) {
         int end = at.line;
@@ -227,7 +249,7 @@ class Walker {
           usesOf(c);
           ++c.line;
         },
-        false);
+        preproc::mayEndBlock);
   }
 
   // A short-cut block (INITIAL or PRINTMESSAGE with nothing after it) inside another block: its text lines.
@@ -306,7 +328,7 @@ class Walker {
       item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
       item.lastLine = readBlock(
           at, kind == LineKind::kGlobalNouns ? LineRole::kList : LineRole::kText,
-          [](Cursor& c, LineKind) { ++c.line; }, false);
+          [](Cursor& c, LineKind) { ++c.line; }, preproc::mayEndBlock);
       return true;
     }
     if (isTextBlock(kind)) {
@@ -325,7 +347,7 @@ class Walker {
             verbSynonymLine(c);
             ++c.line;
           },
-          false);
+          preproc::mayEndBlock);
       return true;
     }
     usesOf(at);
@@ -346,6 +368,8 @@ class Walker {
       synonyms += text::restAfterFirstWord(line);
       synonyms += " * ";
       index_.verbSynonyms[static_cast<std::size_t>(number)] = text::cut(synonyms, text::kLineLength);
+      for (Recording& r : recordings_)
+        r.reading.verbSynonyms.emplace_back(number, index_.verbSynonyms[static_cast<std::size_t>(number)]);
     }
   }
 
@@ -360,8 +384,10 @@ class Walker {
       std::string full = os.front() == '/' ? os : gameDirectory + "/" + os;
       std::size_t split = platform::lastComponentStart(full);
       std::string directory = split == 0 ? std::string(".") : full.substr(0, split - 1);
-      if (auto found = documents_.findInDirectory(directory.empty() ? "/" : directory, full.substr(split)))
-        include.target = addFile(*found);
+      if (directory.empty()) directory = "/";
+      std::optional<std::string> found = documents_.findInDirectory(directory, full.substr(split));
+      for (Recording& r : recordings_) r.reading.lookUps.push_back({directory, full.substr(split), found});
+      if (found) include.target = addFile(*found);
     }
     index_.includes.push_back(include);
     // A file that includes itself, directly or not, is read again by the compiler until the levels run
@@ -421,14 +447,17 @@ class Walker {
       }
       item = itemFor(at, row.symbol, title);
       if (!name.empty()) item.detail += ": " + name;
-      item.lastLine = readBlock(at, row.role, [this, &item](Cursor& c, LineKind inner) {
-        if ((inner == LineKind::kInitial || inner == LineKind::kPrintMessage) && reader_.restIsBlank) {
-          shortCutBlock(c, item, inner);
-          return;
-        }
-        usesOf(c);
-        ++c.line;
-      });
+      item.lastLine = readBlock(
+          at, row.role,
+          [this, &item](Cursor& c, LineKind inner) {
+            if ((inner == LineKind::kInitial || inner == LineKind::kPrintMessage) && reader_.restIsBlank) {
+              shortCutBlock(c, item, inner);
+              return;
+            }
+            usesOf(c);
+            ++c.line;
+          },
+          mayEndOrOpenShortCut);
     }
   }
 
@@ -438,14 +467,17 @@ class Walker {
     item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
     item.selection = wholeLine(at);
     usesOf(at);
-    item.lastLine = readBlock(at, LineRole::kCommandBody, [this, &item](Cursor& c, LineKind inner) {
-      if (inner == LineKind::kPrintMessage && reader_.restIsBlank) {
-        shortCutBlock(c, item, inner);
-        return;
-      }
-      usesOf(c);
-      ++c.line;
-    });
+    item.lastLine = readBlock(
+        at, LineRole::kCommandBody,
+        [this, &item](Cursor& c, LineKind inner) {
+          if (inner == LineKind::kPrintMessage && reader_.restIsBlank) {
+            shortCutBlock(c, item, inner);
+            return;
+          }
+          usesOf(c);
+          ++c.line;
+        },
+        mayEndOrPrint);
   }
 
   void listBlock(Cursor& at, LineKind header, OutlineItem& item) {
@@ -453,24 +485,197 @@ class Walker {
     item.name = std::string(trimmed(file(at.file).lines[static_cast<std::size_t>(at.line)]));
     item.selection = wholeLine(at);
     const preproc::ListSection& section = preproc::listSection(header);
-    item.lastLine = readBlock(at, LineRole::kList, [&](Cursor& c, LineKind inner) {
-      if (inner == LineKind::kLabelEntry) {
-        std::int16_t number = preproc::countListEntry(section, counts_);
-        std::string rest;
-        std::string_view line = file(c.file).lines[static_cast<std::size_t>(c.line)];
-        const auto& labels = labelsOf(line);
-        if (!labels.empty()) rest = std::string(trimmed(line.substr(labels[0].second)));
-        if (define(c, listKind(header), number, rest)) {
-          OutlineItem entry = itemFor(c, SymbolKind::kEnumMember, std::to_string(number));
-          item.children.push_back(std::move(entry));
-        }
+    item.lastLine = readBlock(
+        at, LineRole::kList,
+        [&](Cursor& c, LineKind inner) {
+          if (inner == LineKind::kLabelEntry) {
+            std::int16_t number = preproc::countListEntry(section, counts_);
+            std::string rest;
+            std::string_view line = file(c.file).lines[static_cast<std::size_t>(c.line)];
+            const auto& labels = labelsOf(line);
+            if (!labels.empty()) rest = std::string(trimmed(line.substr(labels[0].second)));
+            if (define(c, listKind(header), number, rest)) {
+              OutlineItem entry = itemFor(c, SymbolKind::kEnumMember, std::to_string(number));
+              item.children.push_back(std::move(entry));
+            }
+          }
+          ++c.line;
+        },
+        everyLine);
+  }
+
+  // The text of a file as Documents::read gives it. A file on disk that is as it was when it was last read
+  // is not read again: every file of the game is read on every change, and include files seldom change.
+  std::optional<std::string> readFile(const std::string& path) {
+    if (cache_ == nullptr || documents_.isOpen(path)) return documents_.read(path);
+    std::optional<DiskStamp> stamp = stampOf(path, realTimeNow());
+    if (!stamp) return documents_.read(path);
+    auto kept = cache_->disk.find(path);
+    if (kept != cache_->disk.end() && unchangedSince(kept->second.stamp, *stamp, cache_->timestampLag))
+      return kept->second.text;
+    std::optional<std::string> text = documents_.read(path);
+    if (text) {
+      // Stamped before the read: a change while it reads leaves a stamp that the file no longer has.
+      CachedDiskText& entry = cache_->disk[path];
+      entry.stamp = *stamp;
+      entry.text = *text;
+    } else {
+      cache_->disk.erase(path);
+    }
+    return text;
+  }
+
+  // The lines of a file's text, kept for the next change. A Ctrl-Z ends a source file where it stands:
+  // the lines up to the one that holds it, cut there.
+  std::vector<std::string_view> linesOf(const std::string& path, std::string_view text) {
+    if (cache_ != nullptr) {
+      auto kept = cache_->lines.find(path);
+      if (kept != cache_->lines.end() && kept->second.text == text)
+        return rebasedLines(kept->second.lines, kept->second.text, text);
+    }
+    const std::size_t z = text.find('\x1a');
+    std::vector<std::string_view> lines =
+        splitLines(z == std::string_view::npos ? text : text.substr(0, text.find('\n', z)));
+    if (z != std::string_view::npos) {
+      std::string_view& last = lines.back();
+      last = last.substr(0, last.find('\x1a'));
+      if (last.empty()) lines.pop_back();
+    }
+    if (cache_ != nullptr) {
+      CachedLines& kept = cache_->lines[path];
+      kept.text.assign(text);
+      kept.lines = rebasedLines(lines, text, kept.text);
+    }
+    return lines;
+  }
+
+  // A reading of an include file under way, with where the index's lists stood when it began.
+  struct Recording {
+    CachedReading reading;
+    std::size_t files = 0;
+    std::size_t definitions = 0;
+    std::size_t uses = 0;
+    std::size_t includes = 0;
+  };
+
+  void startRecording(int fileIndex, int level) {
+    Recording& r = recordings_.emplace_back();
+    r.reading.fileIndex = fileIndex;
+    r.reading.level = level;
+    r.reading.gameDirectory = gameDirectory;
+    for (const SourceFile& f : index_.files) r.reading.filesBefore.emplace_back(f.path, f.walked);
+    r.reading.delimiters = reader_.delimiters;
+    r.reading.counts = counts_;
+    r.files = index_.files.size();
+    r.definitions = index_.definitions.size();
+    r.uses = index_.uses.size();
+    r.includes = index_.includes.size();
+  }
+
+  void finishRecording(int fileIndex) {
+    Recording r = std::move(recordings_.back());
+    recordings_.pop_back();
+    CachedReading& reading = r.reading;
+    // A file read before that this reading read too (one included first beyond the levels) would be
+    // changed by it: such a reading is not kept.
+    for (std::size_t i = 0; i < r.files; ++i) {
+      if (static_cast<int>(i) != fileIndex && index_.files[i].walked != reading.filesBefore[i].second) return;
+    }
+    const SourceFile& read = file(fileIndex);
+    reading.text = read.text;
+    reading.roles = read.roles;
+    reading.outline = read.outline;
+    for (std::size_t i = r.files; i < index_.files.size(); ++i) {
+      SourceFile& copy = reading.added.emplace_back(index_.files[i]);
+      copy.lines = rebasedLines(copy.lines, index_.files[i].text, copy.text);
+    }
+    reading.definitions.assign(index_.definitions.begin() + static_cast<std::ptrdiff_t>(r.definitions),
+                               index_.definitions.end());
+    for (std::size_t i = r.uses; i < index_.uses.size(); ++i) {
+      const LabelUse& use = index_.uses[i];
+      const char* text = index_.files[static_cast<std::size_t>(use.where.file)].text.data();
+      reading.uses.push_back({static_cast<std::size_t>(use.name.data() - text), use.name.size(), use.where});
+    }
+    reading.includes.assign(index_.includes.begin() + static_cast<std::ptrdiff_t>(r.includes),
+                            index_.includes.end());
+    reading.delimitersAfter = reader_.delimiters;
+    reading.countsAfter = counts_;
+    cache_->readings[read.path] = std::move(reading);
+  }
+
+  // Takes the file's reading from the cache when it holds again, as the walk would have made it. The
+  // include lines' look-ups and the files they read are made again and compared.
+  bool replay(int fileIndex, int level) {
+    auto kept = cache_->readings.find(file(fileIndex).path);
+    if (kept == cache_->readings.end()) return false;
+    const CachedReading& r = kept->second;
+    if (r.fileIndex != fileIndex || r.level != level || r.gameDirectory != gameDirectory ||
+        !sameDelimiters(r.delimiters, reader_.delimiters) || !sameCounts(r.counts, counts_) ||
+        r.filesBefore.size() != index_.files.size() || r.text != file(fileIndex).text) {
+      return false;
+    }
+    std::vector<std::string> known;
+    for (std::size_t i = 0; i < r.filesBefore.size(); ++i) {
+      if (index_.files[i].path != r.filesBefore[i].first || index_.files[i].walked != r.filesBefore[i].second)
+        return false;
+      known.push_back(index_.files[i].path);
+    }
+    std::vector<std::string> texts;  // of the files added, as read now
+    for (const CachedLookUp& lookUp : r.lookUps) {
+      std::optional<std::string> found = documents_.findInDirectory(lookUp.directory, lookUp.name);
+      if (found != lookUp.found) return false;
+      if (!found) continue;
+      std::string normal = normalPath(*found);
+      if (std::find(known.begin(), known.end(), normal) != known.end()) continue;
+      const bool added = texts.size() < r.added.size() && r.added[texts.size()].path == normal;
+      std::optional<std::string> text = readFile(normal);
+      if (!text) {
+        if (added) return false;
+        continue;
       }
-      ++c.line;
-    });
+      if (!added || r.added[texts.size()].text != *text) return false;
+      known.push_back(normal);
+      texts.push_back(std::move(*text));
+    }
+    if (texts.size() != r.added.size()) return false;
+
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      const SourceFile& cached = r.added[k];
+      SourceFile& f = index_.files.emplace_back();
+      files_.push_back(&f);
+      f.path = cached.path;
+      f.text = std::move(texts[k]);
+      f.lines = rebasedLines(cached.lines, cached.text, f.text);
+      f.roles = cached.roles;
+      f.outline = cached.outline;
+      f.walked = cached.walked;
+    }
+    SourceFile& read = file(fileIndex);
+    read.walked = true;
+    read.roles = r.roles;
+    read.outline = r.outline;
+    index_.definitions.insert(index_.definitions.end(), r.definitions.begin(), r.definitions.end());
+    for (const CachedUse& use : r.uses) {
+      const char* text = index_.files[static_cast<std::size_t>(use.where.file)].text.data();
+      index_.uses.push_back({std::string_view(text + use.offset, use.length), use.where});
+    }
+    index_.includes.insert(index_.includes.end(), r.includes.begin(), r.includes.end());
+    for (const auto& [number, synonyms] : r.verbSynonyms) index_.verbSynonyms[number] = synonyms;
+    reader_.delimiters = r.delimitersAfter;
+    counts_ = r.countsAfter;
+    // The readings under way that include this one find what it found.
+    for (Recording& outer : recordings_) {
+      outer.reading.lookUps.insert(outer.reading.lookUps.end(), r.lookUps.begin(), r.lookUps.end());
+      outer.reading.verbSynonyms.insert(outer.reading.verbSynonyms.end(), r.verbSynonyms.begin(),
+                                        r.verbSynonyms.end());
+    }
+    return true;
   }
 
   const Documents& documents_;
   GameIndex& index_;
+  IndexCache* cache_;
+  std::vector<Recording> recordings_;  // outermost first
   platform::ScriptedConsole console_;  // the classifier's reader wants one; nothing is written to it
   preproc::SourceReader reader_;
   world::SourceCounts counts_;
@@ -504,13 +709,22 @@ const LabelDefinition* GameIndex::find(std::string_view name) const {
   return label;
 }
 
-GameIndex indexGame(const Documents& documents, const std::string& mainPath) {
+GameIndex indexGame(const Documents& documents, const std::string& mainPath, IndexCache* cache) {
   GameIndex index;
   text::buildVerbTable(index.verbSynonyms);
-  Walker walker(documents, index);
+  if (cache != nullptr) {
+    // A change seldom changes the game's size much: the lists are made once rather than grown and moved.
+    index.definitions.reserve(cache->definitionsFound);
+    index.uses.reserve(cache->usesFound);
+  }
+  Walker walker(documents, index, cache);
   walker.gameDirectory = directoryOf(normalPath(mainPath));
   int main = walker.addFile(mainPath);
   if (main >= 0) walker.walk(main, 0);
+  if (cache != nullptr) {
+    cache->definitionsFound = index.definitions.size();
+    cache->usesFound = index.uses.size();
+  }
   return index;
 }
 

@@ -135,8 +135,11 @@ struct GameIndex {
   const LabelDefinition* find(std::string_view name) const;
 };
 
+struct IndexCache;
+
 // Reads the game whose main file is `mainPath` through the open texts and the disk, following #INCLUDE
 // lines as the compiler does (names relative to the main file's folder, found ignoring case, three levels).
-GameIndex indexGame(const Documents& documents, const std::string& mainPath);
+// With a cache, what did not change since the reading that filled it is taken from there.
+GameIndex indexGame(const Documents& documents, const std::string& mainPath, IndexCache* cache = nullptr);
 
 }  // namespace lsp

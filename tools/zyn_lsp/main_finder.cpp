@@ -33,19 +33,19 @@ std::vector<std::string> mainFilesIn(const Documents& documents, const fs::path&
 
 }  // namespace
 
-GameOfFile findGame(const Documents& documents, const std::string& path) {
+GameOfFile findGame(const Documents& documents, const std::string& path, IndexCache* cache) {
   const std::string wanted = fs::path(path).lexically_normal().string();
   fs::path folder = fs::path(wanted).parent_path();
   for (int up = 0; up <= kFoldersUp && !folder.empty(); ++up) {
     for (const std::string& candidate : mainFilesIn(documents, folder)) {
       if (candidate == wanted) continue;  // a main file that another main file includes goes with that one
-      GameIndex index = indexGame(documents, candidate);
+      GameIndex index = indexGame(documents, candidate, cache);
       if (index.fileIndex(wanted) >= 0) return {std::move(index), false};
     }
     if (folder == folder.root_path()) break;
     folder = folder.parent_path();
   }
-  GameIndex own = indexGame(documents, wanted);
+  GameIndex own = indexGame(documents, wanted, cache);
   return {std::move(own), !isMainName(fs::path(wanted).filename().string())};
 }
 

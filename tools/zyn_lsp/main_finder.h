@@ -15,6 +15,7 @@ struct GameOfFile {
   bool standalone = false;  // no main file reads it: indexed as a text of its own, for positions only
 };
 
-GameOfFile findGame(const Documents& documents, const std::string& path);
+// `cache` keeps what the readings of games found for the next change.
+GameOfFile findGame(const Documents& documents, const std::string& path, IndexCache* cache = nullptr);
 
 }  // namespace lsp

@@ -43,7 +43,7 @@ json capabilities() {
 }  // namespace
 
 Server::Server(std::function<void(const std::string&)> send, std::string temporaryRoot)
-    : send_(std::move(send)), temporaryRoot_(std::move(temporaryRoot)) {}
+    : send_(std::move(send)), compileFolder_(std::move(temporaryRoot)) {}
 
 void Server::send(const json& message) {
   // Game text may be in a DOS code page: bytes that are not UTF-8 are replaced rather than refused.
@@ -164,7 +164,7 @@ const GameOfFile& Server::gameOf(const std::string& path) {
   auto it = games_.find(path);
   if (it != games_.end()) return it->second;
   if (!documents_.read(path)) throw RequestError{kRequestFailed, "no such file: " + path};
-  return games_.emplace(path, findGame(documents_, path)).first->second;
+  return games_.emplace(path, findGame(documents_, path, &indexCache_)).first->second;
 }
 
 Server::Place Server::placeOf(const json& params) {
@@ -218,7 +218,7 @@ void Server::compileAndPublish(const std::string& path) {
   std::map<std::string, json> lists;
   for (const SourceFile& file : game.index.files) lists[uriFromPath(file.path)] = json::array();
   if (!game.standalone) {
-    CompileOutcome outcome = compileGame(game.index, temporaryRoot_);
+    CompileOutcome outcome = compileGame(game.index, compileFolder_);
     if (!outcome.failure.empty()) {
       // Without a compile the author would see no faults at all and believe the game clean.
       send({{"jsonrpc", "2.0"},

@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "compile_folder.h"
 #include "documents.h"
+#include "index_cache.h"
 #include "main_finder.h"
 #include "message_transport.h"
 
@@ -65,9 +67,10 @@ class Server {
   Place placeOf(const nlohmann::json& params);
 
   std::function<void(const std::string&)> send_;
-  std::string temporaryRoot_;
+  CompileFolder compileFolder_;  // in the temporary root
   Documents documents_;
   std::map<std::string, GameOfFile> games_;
+  IndexCache indexCache_;                  // what the readings of the games found, for the next change
   std::set<std::string> withDiagnostics_;  // URIs whose last published list was not empty
   bool initialized_ = false;
   bool shutdown_ = false;

@@ -476,4 +476,42 @@ TEST(LanguageServer, PublishesSecondStageFaultsAndLintsInTheIncludeFile) {
   EXPECT_EQ(range(4, 5, 14), withCode("unused-label")["range"]);
 }
 
+// The copies of the game are kept from one compile to the next: an include changed or removed on disk since
+// the last compile is what the next compile reads.
+TEST(LanguageServer, CompilesAnIncludeAsItIsNowOnDisk) {
+  Session s;
+  s.initialize();
+  s.open("CASTLE.ZYN", kMain);
+  EXPECT_TRUE(s.sent.empty()) << "a clean game has nothing to publish";
+  auto changeMain = [&s](int version) {
+    s.notify("textDocument/didChange",
+             {{"textDocument", {{"uri", s.uri("CASTLE.ZYN")}, {"version", version}}},
+              {"contentChanges", {{{"text", kMain}}}}});
+  };
+  auto published = [&s](const std::string& name) {
+    for (const json& message : s.sent) {
+      if (message["params"]["uri"] == s.uri(name)) return message["params"]["diagnostics"];
+    }
+    return json();
+  };
+
+  std::string broken = kRooms;
+  broken.replace(broken.find("SOUTH [r_hall]"), 14, "SOOTH [r_hall]");
+  s.dir.write("rooms.inc", broken);
+  changeMain(2);
+  ASSERT_EQ(1u, published("rooms.inc").size()) << published("rooms.inc").dump();
+  EXPECT_EQ("unknown-line", published("rooms.inc")[0]["code"]);
+
+  s.dir.write("rooms.inc", kRooms);
+  changeMain(3);
+  EXPECT_EQ(json::array(), published("rooms.inc"));
+
+  std::filesystem::remove(s.dir.file("rooms.inc"));
+  changeMain(4);
+  json missing = published("CASTLE.ZYN");
+  ASSERT_EQ(1u, missing.size()) << missing.dump();
+  EXPECT_EQ("file-not-found", missing[0]["code"]);
+  EXPECT_EQ(2, missing[0]["range"]["start"]["line"]);
+}
+
 }  // namespace

@@ -1,0 +1,99 @@
+// The server's kept compile folder: after each call it holds exactly the files asked for, whatever was
+// there before, and it writes again only what differs from what it wrote.
+#include "compile_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file below the folder, by its path inside it, with its text.
+std::map<std::string, std::string> contents(const std::string& folder) {
+  std::map<std::string, std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    found[entry.path().lexically_relative(folder).string()] = text.str();
+  }
+  return found;
+}
+
+ino_t inodeOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_ino;
+}
+
+void write(const std::string& path, const std::string& text) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(CompileFolder, HoldsExactlyTheFilesAskedFor) {
+  testing_support::TempDir root;
+  lsp::CompileFolder folder(root.path().string());
+  ASSERT_TRUE(folder.holdOnly({{"game/MAIN.ZYN", "main"}, {"game/sub/PART.ZYI", "part"}}));
+  const std::string path = folder.path();
+  EXPECT_EQ(root.path(), fs::path(path).parent_path());
+  EXPECT_EQ((std::map<std::string, std::string>{{"game/MAIN.ZYN", "main"}, {"game/sub/PART.ZYI", "part"}}),
+            contents(path));
+  const ino_t kept = inodeOf(path + "/game/sub/PART.ZYI");
+
+  // What a compile leaves, and a copy it wrote over by renaming, are gone before the next one.
+  write(path + "/game/MAIN.DAT", "output");
+  write(path + "/game/made/NOTES.TXT", "output");
+  write(path + "/game/MAIN.ZYN.new", "main, as a compile might have written it");
+  fs::rename(path + "/game/MAIN.ZYN.new", path + "/game/MAIN.ZYN");
+  ASSERT_TRUE(folder.holdOnly({{"game/MAIN.ZYN", "main"}, {"game/sub/PART.ZYI", "part"}, {"up/X.ZYI", "x"}}));
+  EXPECT_EQ(path, folder.path());
+  EXPECT_EQ((std::map<std::string, std::string>{
+                {"game/MAIN.ZYN", "main"}, {"game/sub/PART.ZYI", "part"}, {"up/X.ZYI", "x"}}),
+            contents(path));
+  EXPECT_FALSE(fs::exists(path + "/game/made"));
+  EXPECT_EQ(kept, inodeOf(path + "/game/sub/PART.ZYI")) << "an unchanged copy is not written again";
+
+  // A changed text is written, a file no longer asked for goes with the folders that held only it.
+  ASSERT_TRUE(folder.holdOnly({{"game/MAIN.ZYN", "main, changed"}}));
+  EXPECT_EQ((std::map<std::string, std::string>{{"game/MAIN.ZYN", "main, changed"}}), contents(path));
+  EXPECT_FALSE(fs::exists(path + "/up"));
+  EXPECT_FALSE(fs::exists(path + "/game/sub"));
+}
+
+TEST(CompileFolder, IsMadeAgainWhenItHasGoneAndRemovedAtTheEnd) {
+  testing_support::TempDir root;
+  std::string path;
+  {
+    lsp::CompileFolder folder(root.path().string());
+    ASSERT_TRUE(folder.holdOnly({{"game/MAIN.ZYN", "main"}}));
+    fs::remove_all(folder.path());
+    ASSERT_TRUE(folder.holdOnly({{"game/MAIN.ZYN", "main"}}));
+    path = folder.path();
+    EXPECT_EQ((std::map<std::string, std::string>{{"game/MAIN.ZYN", "main"}}), contents(path));
+  }
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(fs::is_empty(root.path()));
+}
+
+TEST(CompileFolder, FailsWhereNoFolderCanBeMade) {
+  testing_support::TempDir root;
+  root.write("not-a-folder", "");
+  lsp::CompileFolder folder(root.file("not-a-folder"));
+  EXPECT_FALSE(folder.holdOnly({{"game/MAIN.ZYN", "main"}}));
+  EXPECT_TRUE(folder.path().empty());
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "compile_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+namespace lsp {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::int64_t nanoseconds(const struct timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + static_cast<std::int64_t>(t.tv_nsec);
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written < 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// The folders above `path` that lie inside `folder`, outermost first.
+std::vector<std::string> foldersInside(const std::string& folder, const std::string& path) {
+  std::vector<std::string> found;
+  for (std::size_t slash = path.find('/', folder.size() + 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    found.push_back(path.substr(0, slash));
+  }
+  return found;
+}
+
+}  // namespace
+
+CompileFolder::~CompileFolder() {
+  std::error_code ignored;
+  if (!path_.empty()) fs::remove_all(path_, ignored);
+}
+
+bool CompileFolder::make() {
+  written_.clear();
+  std::string pattern = root_ + "/zyn-lsp-XXXXXX";
+  path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+  return !path_.empty();
+}
+
+bool CompileFolder::unchanged(const std::string& path, const Written& written) const {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == written.device &&
+         info.st_ino == written.inode && info.st_size == written.size &&
+         nanoseconds(info.st_mtim) == written.modified;
+}
+
+// Everything below `directory` that is not one of `files` as it was written, and no folder on the way to
+// one, is removed.
+void CompileFolder::removeOthers(const std::string& directory,
+                                 const std::map<std::string, std::string_view>& files,
+                                 std::set<std::string>& kept) {
+  std::vector<std::string> names;
+  if (DIR* listing = opendir(directory.c_str())) {
+    while (const dirent* entry = readdir(listing)) {
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(listing);
+  }
+  std::error_code ignored;
+  for (const std::string& name : names) {
+    const std::string path = directory + "/" + name;
+    auto written = written_.find(path);
+    if (written != written_.end()) {
+      if (files.count(path) != 0 && unchanged(path, written->second)) {
+        kept.insert(path);
+        continue;
+      }
+      written_.erase(written);
+    } else if (isDirectory(path)) {
+      const std::string inside = path + "/";
+      auto next = files.lower_bound(inside);
+      if (next != files.end() && next->first.compare(0, inside.size(), inside) == 0) {
+        removeOthers(path, files, kept);
+        continue;
+      }
+    }
+    fs::remove_all(path, ignored);
+  }
+}
+
+bool CompileFolder::holdOnly(const std::map<std::string, std::string_view>& files) {
+  if (path_.empty() || !isDirectory(path_)) {
+    if (!make()) return false;
+  }
+  std::map<std::string, std::string_view> placed;
+  for (const auto& [name, text] : files) placed.emplace(path_ + "/" + name, text);
+  std::set<std::string> kept;
+  removeOthers(path_, placed, kept);
+  for (const auto& [path, text] : placed) {
+    if (kept.count(path) != 0 && written_[path].text == text) continue;
+    for (const std::string& folder : foldersInside(path_, path)) {
+      if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) break;
+    }
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) continue;
+    const bool complete = writeAll(fd, text);
+    struct stat info {};
+    const bool known = fstat(fd, &info) == 0;
+    close(fd);
+    if (!complete || !known) {
+      written_.erase(path);
+      continue;
+    }
+    Written& entry = written_[path];
+    entry.text.assign(text);
+    entry.device = info.st_dev;
+    entry.inode = info.st_ino;
+    entry.size = info.st_size;
+    entry.modified = nanoseconds(info.st_mtim);
+  }
+  return true;
+}
+
+}  // namespace lsp
