@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,40 @@ std::vector<std::string> foldersInside(const std::string& folder, const std::str
   return found;
 }
 
+// The folders of this program's servers are named "zyn-lsp-<process id>-<six characters>".
+constexpr std::string_view kFolderPrefix = "zyn-lsp-";
+
+// The process id in a folder name of a server, or 0 when the name is not one.
+pid_t serverOf(std::string_view name) {
+  if (!name.starts_with(kFolderPrefix)) return 0;
+  name.remove_prefix(kFolderPrefix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || name.size() - dash - 1 != 6) return 0;
+  pid_t pid = 0;
+  for (char c : name.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 99999999) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+// A server stopped by a signal leaves its folder behind (a handler cannot remove a tree of files safely):
+// the next server removes the folders of servers that have ended. A folder whose server still runs, or
+// may (its process cannot be asked), stays.
+void removeFoldersOfEndedServers(const std::string& root) {
+  std::vector<std::string> ended;
+  if (DIR* listing = opendir(root.c_str())) {
+    while (const dirent* entry = readdir(listing)) {
+      const pid_t pid = serverOf(entry->d_name);
+      if (pid != 0 && pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH)
+        ended.emplace_back(entry->d_name);
+    }
+    closedir(listing);
+  }
+  std::error_code ignored;
+  for (const std::string& name : ended) fs::remove_all(root + "/" + name, ignored);
+}
+
 }  // namespace
 
 CompileFolder::~CompileFolder() {
@@ -53,7 +88,11 @@ CompileFolder::~CompileFolder() {
 
 bool CompileFolder::make() {
   written_.clear();
-  std::string pattern = root_ + "/zyn-lsp-XXXXXX";
+  if (!swept_) {
+    removeFoldersOfEndedServers(root_);
+    swept_ = true;
+  }
+  std::string pattern = root_ + "/" + std::string(kFolderPrefix) + std::to_string(getpid()) + "-XXXXXX";
   path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
   return !path_.empty();
 }

@@ -16,7 +16,8 @@ namespace lsp {
 
 class CompileFolder {
  public:
-  // The folder is made in `root` (TMPDIR or /tmp) when a compile first needs it.
+  // The folder is made in `root` (TMPDIR or /tmp) when a compile first needs it; the folders that servers
+  // stopped by a signal left there are removed then.
   explicit CompileFolder(std::string root) : root_(std::move(root)) {}
   ~CompileFolder();  // removes the folder with everything in it
   CompileFolder(const CompileFolder&) = delete;
@@ -47,6 +48,7 @@ class CompileFolder {
 
   std::string root_;
   std::string path_;
+  bool swept_ = false;                      // the folders of ended servers removed from root_
   std::map<std::string, Written> written_;  // by path
 };
 

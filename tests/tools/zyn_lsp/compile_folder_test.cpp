@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -86,6 +88,30 @@ TEST(CompileFolder, IsMadeAgainWhenItHasGoneAndRemovedAtTheEnd) {
   }
   EXPECT_FALSE(fs::exists(path));
   EXPECT_TRUE(fs::is_empty(root.path()));
+}
+
+// A server stopped by a signal leaves its folder; the next server removes it, and only the folders of
+// servers that have ended.
+TEST(CompileFolder, RemovesTheFoldersOfEndedServers) {
+  const pid_t ended = fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(ended, waitpid(ended, nullptr, 0));
+  testing_support::TempDir root;
+  const std::string endedFolder = "zyn-lsp-" + std::to_string(ended) + "-aB3xYz";
+  for (const std::string& name : {endedFolder, std::string("zyn-lsp-1-aB3xYz"), std::string("zyn-lsp-aB3xYz"),
+                                  "zyn-lsp-" + std::to_string(ended) + "-toolong", std::string("other")}) {
+    write(root.file(name + "/game/MAIN.ZYN"), "left");
+  }
+  lsp::CompileFolder folder(root.path().string());
+  ASSERT_TRUE(folder.holdOnly({{"game/MAIN.ZYN", "main"}}));
+  EXPECT_TRUE(
+      fs::path(folder.path()).filename().string().starts_with("zyn-lsp-" + std::to_string(getpid()) + "-"));
+  EXPECT_FALSE(fs::exists(root.file(endedFolder)));
+  for (const std::string& kept : {std::string("zyn-lsp-1-aB3xYz"), std::string("zyn-lsp-aB3xYz"),
+                                  "zyn-lsp-" + std::to_string(ended) + "-toolong", std::string("other")}) {
+    EXPECT_TRUE(fs::exists(root.file(kept + "/game/MAIN.ZYN"))) << kept;
+  }
 }
 
 TEST(CompileFolder, FailsWhereNoFolderCanBeMade) {
