@@ -211,7 +211,7 @@ const std::array<Initial, 256>& initialsInBlocks() {
       const auto kind = static_cast<LineKind>(k);
       if (isBlockHeader(kind)) made[static_cast<unsigned char>(kindName(kind)[0])] = Initial::kHeader;
     }
-    // The third pass's copies classify the lines so beginning in any case, and share what they find.
+    // Lines so beginning may be END_ or #END_ lines, #COMMENT or short-cut headers: only classifying tells.
     for (char c : {'E', '#', 'I', 'P'}) made[static_cast<unsigned char>(c)] = Initial::kClassified;
     return made;
   }();
