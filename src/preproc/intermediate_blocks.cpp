@@ -17,15 +17,6 @@ namespace {
 // The first words that a block's copy acts on, beyond its END_ line.
 enum BlockWords : unsigned { kEndOnly = 0, kCommentDirective = 1, kPrintMessage = 2, kInitial = 4 };
 
-// The first word of the line, as the classifier finds it, begins with `prefix` in any letter case.
-bool beginsWith(std::string_view word, std::string_view prefix) {
-  if (word.size() < prefix.size()) return false;
-  for (std::size_t k = 0; k < prefix.size(); ++k) {
-    if (platform::upperAscii(word[k]) != prefix[k]) return false;
-  }
-  return true;
-}
-
 // A short-cut keyword's line is one when the keyword stands alone on it (a block of text follows) or the
 // line holds the message delimiters; else the line only names a message, and is copied as any other.
 bool isShortCut(std::string_view line, std::size_t wordEnd, const Delimiters& delimiters) {
@@ -56,7 +47,7 @@ bool mayBeBlockWord(std::string_view line, unsigned words, const Delimiters& del
   const std::string_view word = line.substr(i);
   // A short-cut keyword counts only as the whole first word, and not where it would begin a label.
   auto isShortCutKeyword = [&](std::string_view keyword) {
-    if (!beginsWith(word, keyword) || word[0] == delimiters.labelOpen) return false;
+    if (!startsWithUpper(word, keyword) || word[0] == delimiters.labelOpen) return false;
     const std::size_t end = i + keyword.size();
     if (end < line.size()) {
       const char next = line[end];
@@ -66,9 +57,9 @@ bool mayBeBlockWord(std::string_view line, unsigned words, const Delimiters& del
   };
   switch (platform::upperAscii(word[0])) {
     case 'E':
-      return beginsWith(word, "END_");
+      return startsWithUpper(word, "END_");
     case '#':
-      return (words & kCommentDirective) != 0 && beginsWith(word, "#COMMENT");
+      return (words & kCommentDirective) != 0 && startsWithUpper(word, "#COMMENT");
     case 'P':
       return (words & kPrintMessage) != 0 && isShortCutKeyword("PRINTMESSAGE");
     case 'I':

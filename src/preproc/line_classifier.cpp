@@ -125,14 +125,6 @@ const Keyword* findKeyword(std::string_view word, unsigned char initial) {
   return nullptr;
 }
 
-bool startsWithUpper(std::string_view word, std::string_view prefix) {
-  if (word.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (upperAscii(word[i]) != prefix[i]) return false;
-  }
-  return true;
-}
-
 void upperInPlace(std::string& text) {
   for (char& c : text) c = upperAscii(c);
 }
@@ -259,19 +251,6 @@ bool mayEndBlock(std::string_view line) {
   while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
   return startsWithUpper(line.substr(i), "END_");
 }
-
-namespace {
-
-// The upper-case first character of the line's first word, as the classifier finds the word; 0 for a line
-// without one.
-char firstWordInitial(std::string_view line) {
-  if (text::isCommentLine(line)) return 0;
-  std::size_t i = 0;
-  while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
-  return i < line.size() ? upperAscii(line[i]) : 0;
-}
-
-}  // namespace
 
 LineKind readBlockLine(SourceReader& source, LineKind opener) {
   if (atEndOfSourceFile(source)) reportUnterminated(source, opener);

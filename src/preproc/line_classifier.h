@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii.h"
 #include "preproc/source_reader.h"
+#include "text/text_utils.h"
 
 namespace preproc {
 
@@ -93,6 +95,22 @@ void skipToKind(SourceReader& source, LineKind wanted, LineKind opener);
 // Only a line whose first word begins with END_, in any letter case, can be a block end. Passes 1 and 2 pass
 // over most of the source inside blocks, so the lines that cannot end one are not classified in full.
 bool mayEndBlock(std::string_view line);
+// The word begins with `prefix` (given in upper case) in any letter case.
+inline bool startsWithUpper(std::string_view word, std::string_view prefix) {
+  if (word.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (platform::upperAscii(word[i]) != prefix[i]) return false;
+  }
+  return true;
+}
+// The upper-case first character of the line's first word, as the classifier finds the word; 0 for a
+// comment line or a line without one. Every keyword, an END_ line's word included, begins with it.
+inline char firstWordInitial(std::string_view line) {
+  if (text::isCommentLine(line)) return 0;
+  std::size_t i = 0;
+  while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
+  return i < line.size() ? platform::upperAscii(line[i]) : 0;
+}
 // The first bytes of the lines for which mayEndBlock may be true: blanks, control characters and E.
 inline constexpr std::array<bool, 256> kMayEndBlockFirst = [] {
   std::array<bool, 256> first{};

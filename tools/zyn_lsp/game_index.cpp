@@ -70,24 +70,15 @@ bool isVerbBlockHeader(std::string_view word) {
   return upper == "VERB" || upper == "VERBS" || upper == "SYNONYM" || upper == "SYNONYMS";
 }
 
-// The upper-case first character of the line's first word as the classifier finds it; 0 for a comment
-// line or a line without one. A keyword, an END_ line's word included, begins with it.
-char firstWordInitial(std::string_view line) {
-  if (text::isCommentLine(line)) return 0;
-  std::size_t i = 0;
-  while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
-  return i < line.size() ? platform::upperAscii(line[i]) : 0;
-}
-
 // Inside a ROOM, NOUN, CREATURE or MESSAGE block only END_ lines and the short-cut headers INITIAL and
 // PRINTMESSAGE count; inside a COMMAND only END_ and PRINTMESSAGE; in a list every line (its entries).
 bool mayEndOrOpenShortCut(std::string_view line) {
-  const char initial = firstWordInitial(line);
+  const char initial = preproc::firstWordInitial(line);
   return initial == 'E' || initial == 'I' || initial == 'P';
 }
 
 bool mayEndOrPrint(std::string_view line) {
-  const char initial = firstWordInitial(line);
+  const char initial = preproc::firstWordInitial(line);
   return initial == 'E' || initial == 'P';
 }
 
