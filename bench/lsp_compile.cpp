@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   const std::string original = text.str();
   const std::string_view lineEnd = original.empty() || original.back() == '\n' ? "" : "\r\n";
   lsp::Documents documents;
-  lsp::CompileFolder folder(std::filesystem::temp_directory_path());
+  lsp::CompileFolder folder(lsp::compileRoot());  // where the server makes it
   lsp::IndexCache cache;
   std::vector<double> wall;
   std::vector<double> cpu;

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -79,7 +80,21 @@ void removeFoldersOfEndedServers(const std::string& root) {
   for (const std::string& name : ended) fs::remove_all(root + "/" + name, ignored);
 }
 
+bool isWritableDirectory(const char* path) {
+  return path != nullptr && *path != '\0' && isDirectory(path) && access(path, W_OK | X_OK) == 0;
+}
+
 }  // namespace
+
+std::string compileRoot(const char* tmpdir, const char* runtimeDirectory) {
+  if (tmpdir != nullptr && *tmpdir != '\0') return tmpdir;
+  for (const char* inMemory : {runtimeDirectory, "/dev/shm"}) {
+    if (isWritableDirectory(inMemory)) return inMemory;
+  }
+  return "/tmp";
+}
+
+std::string compileRoot() { return compileRoot(std::getenv("TMPDIR"), std::getenv("XDG_RUNTIME_DIR")); }
 
 CompileFolder::~CompileFolder() {
   std::error_code ignored;

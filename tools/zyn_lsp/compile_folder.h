@@ -16,7 +16,7 @@ namespace lsp {
 
 class CompileFolder {
  public:
-  // The folder is made in `root` (TMPDIR or /tmp) when a compile first needs it; the folders that servers
+  // The folder is made in `root` (see compileRoot) when a compile first needs it; the folders that servers
   // stopped by a signal left there are removed then.
   explicit CompileFolder(std::string root) : root_(std::move(root)) {}
   ~CompileFolder();  // removes the folder with everything in it
@@ -51,5 +51,12 @@ class CompileFolder {
   bool swept_ = false;                      // the folders of ended servers removed from root_
   std::map<std::string, Written> written_;  // by path
 };
+
+// Where the server makes its compile folder: TMPDIR when it is set; else the first writable folder of
+// `runtimeDirectory` (XDG_RUNTIME_DIR) and /dev/shm, which hold their files in memory, so a change's
+// intermediate files are not written through a disk's file system; else /tmp.
+std::string compileRoot(const char* tmpdir, const char* runtimeDirectory);
+// The same for this process's environment.
+std::string compileRoot();
 
 }  // namespace lsp

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "compile_folder.h"
 #include "driver/compilation.h"
 #include "message_transport.h"
 #include "platform/heap_reuse.h"
@@ -78,11 +79,10 @@ int main(int argc, char** argv) {
     std::perror("zyn-lsp: standard output");
     return 2;
   }
-  const char* tmp = std::getenv("TMPDIR");
   bool wroteAll = true;
   lsp::Server server(
       [&](const std::string& json) { wroteAll = wroteAll && writeAll(protocol, lsp::frameMessage(json)); },
-      tmp != nullptr && *tmp != '\0' ? tmp : "/tmp");
+      lsp::compileRoot());
   DescriptorSource input(STDIN_FILENO);
   lsp::MessageReader reader(input);
   if (!server.serve(reader, [&] { return wroteAll; })) return 1;  // the editor has gone

@@ -123,3 +123,32 @@ TEST(CompileFolder, FailsWhereNoFolderCanBeMade) {
 }
 
 }  // namespace
+
+TEST(CompileFolder, IsMadeInTmpdirElseInAFolderHeldInMemory) {
+  testing_support::TempDir runtime;
+  testing_support::TempDir other;
+  const std::string runtimeDir = runtime.path().string();
+  const std::string missing = runtime.file("missing");
+  runtime.write("a-file", "");
+  const std::string inMemory = access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+  struct Case {
+    const char* tmpdir;
+    const char* runtimeDirectory;
+    std::string expected;
+  };
+  const std::string tmpdir = other.path().string();
+  const std::string aFile = runtime.file("a-file");
+  const std::vector<Case> cases = {
+      {tmpdir.c_str(), runtimeDir.c_str(), tmpdir},  // the user's choice comes first
+      {"", runtimeDir.c_str(), runtimeDir},
+      {nullptr, runtimeDir.c_str(), runtimeDir},
+      {nullptr, missing.c_str(), inMemory},
+      {nullptr, aFile.c_str(), inMemory},
+      {nullptr, "", inMemory},
+      {nullptr, nullptr, inMemory},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.expected, lsp::compileRoot(c.tmpdir, c.runtimeDirectory))
+        << (c.tmpdir ? c.tmpdir : "(unset)") << " " << (c.runtimeDirectory ? c.runtimeDirectory : "(unset)");
+  }
+}
