@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -53,6 +54,14 @@ std::unique_ptr<LineReader> LineReader::open(const std::string& path, bool ctrlZ
   return std::unique_ptr<LineReader>(new LineReader(fd, path, ctrlZEnds, sharedBuffer, size));
 }
 
+std::unique_ptr<LineReader> LineReader::overText(std::string path, std::string_view text, bool ctrlZEnds,
+                                                 char* sharedBuffer) {
+  auto reader =
+      std::unique_ptr<LineReader>(new LineReader(-1, std::move(path), ctrlZEnds, sharedBuffer, text.size()));
+  reader->text_ = text;
+  return reader;
+}
+
 LineReader::LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuffer, std::size_t fileSize)
     : fd_(fd),
       path_(std::move(path)),
@@ -65,25 +74,43 @@ LineReader::LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuf
 
 void LineReader::releaseBuffer() {
   if (ownBuffer_ != nullptr || pos_ == len_) return;
-  if (::lseek(fd_, -static_cast<off_t>(len_ - pos_), SEEK_CUR) < 0) throwIoFailure("seek", path_, errno);
+  if (fd_ < 0) {
+    textRead_ -= len_ - pos_;
+  } else if (::lseek(fd_, -static_cast<off_t>(len_ - pos_), SEEK_CUR) < 0) {
+    throwIoFailure("seek", path_, errno);
+  }
   pos_ = len_ = 0;
   ctrlZInBuffer_ = false;
 }
 
-LineReader::~LineReader() { ::close(fd_); }
+LineReader::~LineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+// Up to a buffer's worth of the file into the buffer, as a read of a regular file gives it.
+std::size_t LineReader::readSome() {
+  if (fd_ < 0) {
+    const std::size_t n = std::min(kBufferSize, text_.size() - textRead_);
+    std::memcpy(buffer_, text_.data() + textRead_, n);
+    textRead_ += n;
+    return n;
+  }
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_, kBufferSize);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throwIoFailure("read", path_, errno);
+    return static_cast<std::size_t>(n);
+  }
+}
 
 bool LineReader::fill() {
   if (ended_) return false;
-  for (;;) {
-    ssize_t n = ::read(fd_, buffer_, kBufferSize);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throwIoFailure("read", path_, errno);
-    pos_ = 0;
-    len_ = static_cast<std::size_t>(n);
-    if (n == 0) ended_ = true;
-    ctrlZInBuffer_ = ctrlZEnds_ && std::memchr(buffer_, kCtrlZ, len_) != nullptr;
-    return n > 0;
-  }
+  const std::size_t n = readSome();
+  pos_ = 0;
+  len_ = n;
+  if (n == 0) ended_ = true;
+  ctrlZInBuffer_ = ctrlZEnds_ && std::memchr(buffer_, kCtrlZ, len_) != nullptr;
+  return len_ > 0;
 }
 
 bool LineReader::atEndOfBuffer() {

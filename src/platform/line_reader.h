@@ -19,6 +19,10 @@ class LineReader {
   // The same, reading a regular file through a buffer of kBufferSize bytes that the caller owns and may
   // lend to another reader after releaseBuffer().
   static std::unique_ptr<LineReader> open(const std::string& path, bool ctrlZEnds, char* sharedBuffer);
+  // Reads `text`, which must outlive the reader, as open reads a regular file of that content at `path`:
+  // the same lines through the same buffer, taken a buffer's worth at a time.
+  static std::unique_ptr<LineReader> overText(std::string path, std::string_view text, bool ctrlZEnds,
+                                              char* sharedBuffer);
   static constexpr std::size_t kBufferSize = 1 << 16;
   static constexpr std::size_t kReadablePast = 16;
   ~LineReader();
@@ -66,10 +70,13 @@ class LineReader {
  private:
   LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuffer, std::size_t fileSize);
   bool fill();
+  std::size_t readSome();
   bool atEndOfBuffer();
   void readLineAcrossBuffers(std::string& line, std::size_t maxLength);
 
-  int fd_;
+  int fd_;                 // -1 when the reader reads a text in memory
+  std::string_view text_;  // that text
+  std::size_t textRead_ = 0;
   std::string path_;
   bool ctrlZEnds_;
   bool ended_ = false;

@@ -38,6 +38,14 @@ FileNotes* notesOf(SourceReader& source, const std::string& path) {
   return source.lineNotes.back().get();
 }
 
+std::unique_ptr<platform::LineReader> openReader(SourceReader& source, const std::string& path) {
+  if (source.texts != nullptr) {
+    if (std::optional<std::string_view> text = source.texts->textOf(path))
+      return platform::LineReader::overText(path, *text, /*ctrlZEnds=*/true, source.readBuffer.get());
+  }
+  return platform::LineReader::open(path, /*ctrlZEnds=*/true, source.readBuffer.get());
+}
+
 // Opens the file found at `lookup` under the name the reports show.
 void openNamedFile(SourceReader& source, std::string_view name, std::string_view lookup) {
   IncludeLevel& level = currentLevel(source);
@@ -49,12 +57,12 @@ void openNamedFile(SourceReader& source, std::string_view name, std::string_view
                                   [lookup](const auto& entry) { return entry.first == lookup; });
   if (found != source.filesFound.end()) {
     path = found->second;
-    level.file = platform::LineReader::open(*path, /*ctrlZEnds=*/true, source.readBuffer.get());
+    level.file = openReader(source, *path);
   }
   if (!level.file) {
     // Not found before, or gone since: the folder is searched.
     path = platform::findExisting(lookup);
-    if (path) level.file = platform::LineReader::open(*path, /*ctrlZEnds=*/true, source.readBuffer.get());
+    if (path) level.file = openReader(source, *path);
     if (level.file && found != source.filesFound.end()) {
       found->second = *path;
     } else if (level.file) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/file_texts.h"
 #include "platform/line_reader.h"
 #include "platform/output_file.h"
 #include "platform/reports.h"
@@ -97,6 +98,8 @@ struct SourceReader {
   LineMapping mapping;
   // Set while pass 1 runs with --lint: the checks of our own look at every line as it is read.
   SourceLints* lints = nullptr;
+  // Texts of source files held in memory, read in place of the files when set.
+  const platform::FileTexts* texts = nullptr;
 };
 
 // The first character of the current line, 0 for an empty line.

@@ -9,16 +9,28 @@
 namespace platform {
 namespace {
 
+std::vector<std::string> readAll(LineReader& reader, std::size_t maxLength) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (!reader.atEnd()) {
+    reader.readLine(line, maxLength);
+    lines.push_back(line + "|" + std::to_string(reader.lastLineLength()));
+  }
+  return lines;
+}
+
+// The lines of a file, each with its length before the cut; the same text read from memory must give the
+// same lines.
 std::vector<std::string> readAll(const std::string& bytes, std::size_t maxLength, bool ctrlZEnds) {
   testing_support::TempDir dir;
   dir.write("f.txt", bytes);
   auto reader = LineReader::open(dir.file("f.txt"), ctrlZEnds);
-  std::vector<std::string> lines;
-  std::string line;
-  while (!reader->atEnd()) {
-    reader->readLine(line, maxLength);
-    lines.push_back(line);
-  }
+  std::vector<std::string> lines = readAll(*reader, maxLength);
+  auto buffer = std::make_unique_for_overwrite<char[]>(LineReader::kBufferSize);
+  auto inMemory = LineReader::overText("f.txt", bytes, ctrlZEnds, buffer.get());
+  EXPECT_EQ(bytes.size(), inMemory->fileSize());
+  EXPECT_EQ(lines, readAll(*inMemory, maxLength));
+  for (std::string& line : lines) line.erase(line.rfind('|'));
   return lines;
 }
 
@@ -77,6 +89,7 @@ TEST(LineReader, LinesAcrossBufferBoundaries) {
 
 // Two readers take turns with one buffer, as an including file and its include do: each resumes at its
 // next line, also across the buffer's boundaries and after a Ctrl-Z it has not reached yet.
+// Files on disk and texts in memory alike.
 TEST(LineReader, ASharedBufferLentAwayAndBack) {
   testing_support::TempDir dir;
   std::string outer;
@@ -84,26 +97,34 @@ TEST(LineReader, ASharedBufferLentAwayAndBack) {
   outer +=
       "last\x1a"
       "ignored\r\n";
+  const std::string innerText = "inner 0\ninner 1\n";
   dir.write("outer.txt", outer);
-  dir.write("inner.txt", "inner 0\ninner 1\n");
+  dir.write("inner.txt", innerText);
   auto buffer = std::make_unique_for_overwrite<char[]>(LineReader::kBufferSize);
-  auto reader = LineReader::open(dir.file("outer.txt"), true, buffer.get());
-  std::vector<std::string> lines;
-  std::string line;
-  for (int turn = 0; !reader->atEnd(); ++turn) {
-    reader->readLine(line, 80);
-    lines.push_back(line);
-    if (turn % 2000 != 7) continue;
-    reader->releaseBuffer();
-    auto inner = LineReader::open(dir.file("inner.txt"), true, buffer.get());
-    while (!inner->atEnd()) inner->readLine(line, 80);
-    EXPECT_EQ("inner 1", line);
+  for (const bool inMemory : {false, true}) {
+    SCOPED_TRACE(inMemory ? "in memory" : "on disk");
+    auto open = [&](const std::string& name, const std::string& text) {
+      return inMemory ? LineReader::overText(name, text, true, buffer.get())
+                      : LineReader::open(dir.file(name), true, buffer.get());
+    };
+    auto reader = open("outer.txt", outer);
+    std::vector<std::string> lines;
+    std::string line;
+    for (int turn = 0; !reader->atEnd(); ++turn) {
+      reader->readLine(line, 80);
+      lines.push_back(line);
+      if (turn % 2000 != 7) continue;
+      reader->releaseBuffer();
+      auto inner = open("inner.txt", innerText);
+      while (!inner->atEnd()) inner->readLine(line, 80);
+      EXPECT_EQ("inner 1", line);
+    }
+    ASSERT_EQ(9001u, lines.size());
+    EXPECT_EQ("outer 7", lines[7]);
+    EXPECT_EQ("outer 8", lines[8]);
+    EXPECT_EQ("outer 8008", lines[8008]);
+    EXPECT_EQ("last", lines.back());
   }
-  ASSERT_EQ(9001u, lines.size());
-  EXPECT_EQ("outer 7", lines[7]);
-  EXPECT_EQ("outer 8", lines[8]);
-  EXPECT_EQ("outer 8008", lines[8008]);
-  EXPECT_EQ("last", lines.back());
 }
 
 // Lines are passed over only while they lie whole in the buffer with a line after them there; the rest,

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <string_view>
 
 #include "platform/dos_files.h"
+#include "platform/file_texts.h"
 #include "platform/name_index.h"
 #include "platform/program_exit.h"
 #include "platform/scripted_console.h"
@@ -98,6 +102,41 @@ TEST(SourceReader, LaterPassesOpenWhatTheNameFoundOrSearchAgain) {
   } catch (const platform::ProgramExit&) {
     EXPECT_NE(std::string::npos, console.output.find("GAME.ZYN not found"));
   }
+}
+
+class HeldTexts : public platform::FileTexts {
+ public:
+  std::map<std::string, std::string> texts;
+  std::optional<std::string_view> textOf(const std::string& path) const override {
+    auto found = texts.find(path);
+    if (found == texts.end()) return std::nullopt;
+    return found->second;
+  }
+};
+
+// A text held in memory is read in place of its file, which is still what the name finds: a name that no
+// file of the folder has is not found, whatever is held.
+TEST(SourceReader, TextsHeldInMemoryAreReadInPlaceOfTheirFiles) {
+  testing_support::TempDir dir;
+  dir.write("GAME.ZYN", "on disk\r\n#INCLUDE a.inc\r\n#INCLUDE B.INC\r\n");
+  dir.write("A.INC", "disk a\r\n");
+  testing_support::CurrentDir here(dir.path());
+  HeldTexts held;
+  held.texts = {{"A.INC", "memory a\r\nsecond\r\n"}, {"B.INC", "never read\r\n"}};
+  platform::ScriptedConsole console;
+  SourceReader source(console);
+  source.texts = &held;
+  std::vector<std::string> seen;
+  try {
+    openSourceFile(source, "GAME.ZYN");
+    readWithIncludes(source, seen);
+    ADD_FAILURE() << "B.INC is no file of the folder";
+  } catch (const platform::ProgramExit&) {
+    EXPECT_NE(std::string::npos, console.output.find("B.INC not found"));
+  }
+  EXPECT_EQ((std::vector<std::string>{"GAME.ZYN:1:on disk", "GAME.ZYN:2:#INCLUDE a.inc", "a.inc:1:memory a",
+                                      "a.inc:2:second", "GAME.ZYN:3:#INCLUDE B.INC"}),
+            seen);
 }
 
 TEST(SourceReader, ProgressEverySixteenLines) {

@@ -109,6 +109,11 @@ bool CompileFolder::make() {
   }
   std::string pattern = root_ + "/" + std::string(kFolderPrefix) + std::to_string(getpid()) + "-XXXXXX";
   path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+  // As the current folder names it when a compile runs inside (the root may be reached by a link).
+  if (char* real = path_.empty() ? nullptr : realpath(path_.c_str(), nullptr)) {
+    path_ = real;
+    std::free(real);
+  }
   return !path_.empty();
 }
 

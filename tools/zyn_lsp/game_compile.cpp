@@ -11,6 +11,7 @@
 #include <sstream>
 #include <utility>
 
+#include "copied_texts.h"
 #include "driver/compilation.h"
 #include "driver/compile_steps.h"
 #include "driver/main_sequence.h"
@@ -202,6 +203,8 @@ CompileOutcome compileGame(const GameIndex& index, CompileFolder& folder) {
     outcome.failure = "cannot make a temporary folder in " + folder.root();
     return outcome;
   }
+  CopiedTexts copied;
+  for (const auto& [name, text] : files) copied.add(folder.path() + "/" + name, text);
   copyDirectory = fs::path(folder.path()) / copyDirectory;
 
   std::string stem = fs::path(index.files[0].path).stem().string();
@@ -219,6 +222,7 @@ CompileOutcome compileGame(const GameIndex& index, CompileFolder& folder) {
     auto compilation =
         std::make_unique<driver::Compilation>(console, sound, disk, std::vector<std::string>{stem});
     compilation->options.lint = true;  // the editor shows the checks of our own too
+    compilation->front.source.texts = &copied;
     // The editor wants the reports, not the finished game: the steps end before the closing prompt, whose
     // beep and final files it would not use (the private folder goes with whatever is left in it).
     outcome.exitCode = driver::runCompiler(*compilation, 0, driver::stepIndex("closing prompt"));

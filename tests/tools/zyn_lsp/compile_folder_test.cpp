@@ -50,7 +50,7 @@ TEST(CompileFolder, HoldsExactlyTheFilesAskedFor) {
   lsp::CompileFolder folder(root.path().string());
   ASSERT_TRUE(folder.holdOnly({{"game/MAIN.ZYN", "main"}, {"game/sub/PART.ZYI", "part"}}));
   const std::string path = folder.path();
-  EXPECT_EQ(root.path(), fs::path(path).parent_path());
+  EXPECT_EQ(fs::canonical(root.path()), fs::path(path).parent_path());
   EXPECT_EQ((std::map<std::string, std::string>{{"game/MAIN.ZYN", "main"}, {"game/sub/PART.ZYI", "part"}}),
             contents(path));
   const ino_t kept = inodeOf(path + "/game/sub/PART.ZYI");
