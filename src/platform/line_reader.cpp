@@ -69,7 +69,8 @@ LineReader::LineReader(int fd, std::string path, bool ctrlZEnds, char* sharedBuf
       ownBuffer_(sharedBuffer != nullptr
                      ? nullptr
                      : std::make_unique_for_overwrite<char[]>(kBufferSize + kReadablePast)),
-      buffer_(sharedBuffer != nullptr ? sharedBuffer : ownBuffer_.get()),
+      storage_(sharedBuffer != nullptr ? sharedBuffer : ownBuffer_.get()),
+      buffer_(storage_),
       fileSize_(fileSize) {}
 
 void LineReader::releaseBuffer() {
@@ -87,18 +88,24 @@ LineReader::~LineReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-// Up to a buffer's worth of the file into the buffer, as a read of a regular file gives it.
+// Up to a buffer's worth of the file, as a read of a regular file gives it.
 std::size_t LineReader::readSome() {
   if (fd_ < 0) {
     const std::size_t n = std::min(kBufferSize, text_.size() - textRead_);
-    std::memcpy(buffer_, text_.data() + textRead_, n);
+    if (ownBuffer_ != nullptr) {
+      std::memcpy(storage_, text_.data() + textRead_, n);
+      buffer_ = storage_;
+    } else {
+      buffer_ = text_.data() + textRead_;
+    }
     textRead_ += n;
     return n;
   }
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer_, kBufferSize);
+    const ssize_t n = ::read(fd_, storage_, kBufferSize);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throwIoFailure("read", path_, errno);
+    buffer_ = storage_;
     return static_cast<std::size_t>(n);
   }
 }

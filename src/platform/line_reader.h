@@ -20,7 +20,7 @@ class LineReader {
   // lend to another reader after releaseBuffer().
   static std::unique_ptr<LineReader> open(const std::string& path, bool ctrlZEnds, char* sharedBuffer);
   // Reads `text`, which must outlive the reader, as open reads a regular file of that content at `path`:
-  // the same lines through the same buffer, taken a buffer's worth at a time.
+  // the same lines, taken a buffer's worth at a time.
   static std::unique_ptr<LineReader> overText(std::string path, std::string_view text, bool ctrlZEnds,
                                               char* sharedBuffer);
   static constexpr std::size_t kBufferSize = 1 << 16;
@@ -83,7 +83,10 @@ class LineReader {
   bool ctrlZInBuffer_ = false;  // a Ctrl-Z that ends the file lies somewhere in the buffer
   // Not zero-filled: a small file touches only the pages its bytes are read into.
   std::unique_ptr<char[]> ownBuffer_;
-  char* buffer_;  // the own buffer or the shared one
+  char* storage_;  // the own buffer or the shared one, which a read fills
+  // Where the bytes taken in stand: the storage, or the text in memory itself when the reader has no
+  // buffer of its own (no bytes past a line need be readable then).
+  const char* buffer_;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   std::size_t lastLength_ = 0;

@@ -26,10 +26,13 @@ std::vector<std::string> readAll(const std::string& bytes, std::size_t maxLength
   dir.write("f.txt", bytes);
   auto reader = LineReader::open(dir.file("f.txt"), ctrlZEnds);
   std::vector<std::string> lines = readAll(*reader, maxLength);
+  // Taken where it lies, through a lent buffer, or copied into a buffer of the reader's own.
   auto buffer = std::make_unique_for_overwrite<char[]>(LineReader::kBufferSize);
-  auto inMemory = LineReader::overText("f.txt", bytes, ctrlZEnds, buffer.get());
-  EXPECT_EQ(bytes.size(), inMemory->fileSize());
-  EXPECT_EQ(lines, readAll(*inMemory, maxLength));
+  for (char* lent : {buffer.get(), static_cast<char*>(nullptr)}) {
+    auto inMemory = LineReader::overText("f.txt", bytes, ctrlZEnds, lent);
+    EXPECT_EQ(bytes.size(), inMemory->fileSize());
+    EXPECT_EQ(lines, readAll(*inMemory, maxLength));
+  }
   for (std::string& line : lines) line.erase(line.rfind('|'));
   return lines;
 }
