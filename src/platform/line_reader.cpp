@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/high_bytes.h"
 #include "platform/program_exit.h"
 
 namespace platform {
@@ -117,6 +118,7 @@ bool LineReader::fill() {
   len_ = n;
   if (n == 0) ended_ = true;
   ctrlZInBuffer_ = ctrlZEnds_ && std::memchr(buffer_, kCtrlZ, len_) != nullptr;
+  if (watchingHighBytes_ && !highBytesSeen_) highBytesSeen_ = holdsHighByte(std::string_view(buffer_, len_));
   return len_ > 0;
 }
 

@@ -61,6 +61,12 @@ class LineReader {
   // with a buffer of its own.
   void releaseBuffer();
 
+  // From now on the reader notes whether a byte above 127 stands in what it takes in; call it before the
+  // first line is read. Until it is called, and once such a byte was taken in, highBytesSeen is true: only
+  // while it is false is every line read since plain ASCII.
+  void watchHighBytes() { watchingHighBytes_ = true; }
+  bool highBytesSeen() const { return highBytesSeen_ || !watchingHighBytes_; }
+
   const std::string& path() const { return path_; }
   // The size of a regular file when it was opened; 0 for anything else.
   std::size_t fileSize() const { return fileSize_; }
@@ -81,6 +87,8 @@ class LineReader {
   bool ctrlZEnds_;
   bool ended_ = false;
   bool ctrlZInBuffer_ = false;  // a Ctrl-Z that ends the file lies somewhere in the buffer
+  bool watchingHighBytes_ = false;
+  bool highBytesSeen_ = false;
   // Not zero-filled: a small file touches only the pages its bytes are read into.
   std::unique_ptr<char[]> ownBuffer_;
   char* storage_;  // the own buffer or the shared one, which a read fills

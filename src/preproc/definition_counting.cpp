@@ -49,7 +49,12 @@ void countDefinition(FrontEnd& front, std::int16_t& counter, LineKind header) {
 // The reader lints while this lives, and never after, however the pass ends.
 class LintScope {
  public:
-  explicit LintScope(SourceReader& source) : source_(source) { source_.lints = &lints_; }
+  explicit LintScope(SourceReader& source) : source_(source) {
+    source_.lints = &lints_;
+    // The main file, opened before: no line of it is read yet.
+    if (const auto& file = source_.levels[static_cast<std::size_t>(source_.includeLevel)].file)
+      file->watchHighBytes();
+  }
   ~LintScope() { source_.lints = nullptr; }
   LintScope(const LintScope&) = delete;
   LintScope& operator=(const LintScope&) = delete;

@@ -5,13 +5,10 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/ascii.h"
 #include "platform/diagnostic_log.h"
 #include "platform/dos_files.h"
+#include "platform/high_bytes.h"
 #include "platform/reports.h"
 #include "preproc/short_cut.h"
 #include "text/text_utils.h"
@@ -67,47 +64,10 @@ platform::Diagnostic lintAt(const SourceReader& source, std::string_view code, s
   return d;
 }
 
-// The position of the first byte above 127, or npos. This runs on every line of the source, which is nearly
-// always plain ASCII: sixteen bytes are tested at a time where the machine can (the last sixteen of a line
-// of sixteen or more overlapping those before them), else eight.
-std::size_t firstNonAscii(std::string_view line) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  if (line.size() >= 16) {
-    auto highBits = [&line](std::size_t at) {
-      return static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at))));
-    };
-    for (; i + 16 <= line.size(); i += 16) {
-      if (const unsigned found = highBits(i); found != 0)
-        return i + static_cast<std::size_t>(__builtin_ctz(found));
-    }
-    if (i == line.size()) return std::string_view::npos;
-    const std::size_t last = line.size() - 16;
-    const unsigned found = highBits(last);
-    return found == 0 ? std::string_view::npos : last + static_cast<std::size_t>(__builtin_ctz(found));
-  }
-#endif
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  if (line.size() >= 8) {
-    std::uint64_t bytes;
-    for (; i + 8 <= line.size(); i += 8) {
-      std::memcpy(&bytes, line.data() + i, sizeof bytes);
-      if ((bytes & kHighBits) != 0) break;
-    }
-    if (i + 8 > line.size()) {
-      std::memcpy(&bytes, line.data() + line.size() - 8, sizeof bytes);
-      if ((bytes & kHighBits) == 0) return std::string_view::npos;
-    }
-  }
-  for (; i < line.size(); ++i) {
-    if (static_cast<unsigned char>(line[i]) > 127) return i;
-  }
-  return std::string_view::npos;
-}
-
 void lintNonAscii(SourceReader& source) {
-  const std::size_t at = firstNonAscii(source.currentLine);
+  // Nearly every source is plain ASCII: the reader tells whether its file has shown a byte above 127 yet.
+  if (!level(source).file->highBytesSeen()) return;
+  const std::size_t at = platform::firstHighByte(source.currentLine);
   if (at == std::string_view::npos) return;
   platform::lintNote(source.console,
                      lintAt(source, "non-ascii",

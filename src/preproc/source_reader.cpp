@@ -39,11 +39,15 @@ FileNotes* notesOf(SourceReader& source, const std::string& path) {
 }
 
 std::unique_ptr<platform::LineReader> openReader(SourceReader& source, const std::string& path) {
+  std::unique_ptr<platform::LineReader> reader;
   if (source.texts != nullptr) {
     if (std::optional<std::string_view> text = source.texts->textOf(path))
-      return platform::LineReader::overText(path, *text, /*ctrlZEnds=*/true, source.readBuffer.get());
+      reader = platform::LineReader::overText(path, *text, /*ctrlZEnds=*/true, source.readBuffer.get());
   }
-  return platform::LineReader::open(path, /*ctrlZEnds=*/true, source.readBuffer.get());
+  if (!reader) reader = platform::LineReader::open(path, /*ctrlZEnds=*/true, source.readBuffer.get());
+  // The lints look for bytes above 127 only in a file that has any.
+  if (reader && source.lints != nullptr) reader->watchHighBytes();
+  return reader;
 }
 
 // Opens the file found at `lookup` under the name the reports show.

@@ -160,6 +160,37 @@ TEST(LineReader, PassingOverLinesStopsWhereReadingMustGoOn) {
   EXPECT_GT(passedOver, 8900u);
 }
 
+// A watching reader tells that every line read so far is plain ASCII until it has taken in a byte above 127,
+// on disk and in memory; a reader that does not watch never tells so.
+TEST(LineReader, TellsWhetherAByteAbove127HasBeenTakenIn) {
+  testing_support::TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 9000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  bytes += "caf\xe9\r\nlast\r\n";
+  ASSERT_GT(bytes.size(), LineReader::kBufferSize);
+  dir.write("f.txt", bytes);
+  auto buffer = std::make_unique_for_overwrite<char[]>(LineReader::kBufferSize);
+  for (const bool inMemory : {false, true}) {
+    SCOPED_TRACE(inMemory ? "in memory" : "on disk");
+    auto open = [&] {
+      return inMemory ? LineReader::overText("f.txt", bytes, true, buffer.get())
+                      : LineReader::open(dir.file("f.txt"), true, buffer.get());
+    };
+    auto unwatched = open();
+    EXPECT_TRUE(unwatched->highBytesSeen());
+    unwatched.reset();
+    auto reader = open();
+    reader->watchHighBytes();
+    std::string line;
+    reader->readLine(line, 80);
+    EXPECT_FALSE(reader->highBytesSeen());
+    while (line != "line 8999") reader->readLine(line, 80);
+    reader->readLine(line, 80);
+    EXPECT_EQ("caf\xe9", line);
+    EXPECT_TRUE(reader->highBytesSeen());
+  }
+}
+
 TEST(LineReader, DirectoryAndMissingFileDoNotOpen) {
   testing_support::TempDir dir;
   EXPECT_EQ(nullptr, LineReader::open(dir.path().string()));
