@@ -1,7 +1,8 @@
-// The compile of a game as the language server runs it on every change of a text: the game indexed from
-// the open texts, then compiled in process in its private folder; the server keeps the folder and what the
-// index found from one change to the next. Prints the median milliseconds of both together over the runs,
-// wall time then CPU time (on a busy machine the wall time is mostly waiting).
+// The compile of a game as the language server runs it on every change of a text: the game compiled in
+// process in its private folder from the files its index found before the change, with the open texts,
+// while a second thread indexes it anew from them; the server keeps the folder and what the index found
+// from one change to the next. Prints the median milliseconds of both together over the runs, wall time
+// then the CPU time of both threads (on a busy machine the wall time is mostly waiting).
 //
 //   lsp_compile GAME.ZYN [RUNS]
 #include <sys/resource.h>
@@ -12,11 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "compile_change.h"
 #include "documents.h"
 #include "game_compile.h"
 #include "game_index.h"
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
   lsp::IndexCache cache;
   std::vector<double> wall;
   std::vector<double> cpu;
+  std::optional<lsp::GameIndex> before;  // the game's index before the change, as the server keeps it
   for (int i = 0; i < runs; ++i) {
     std::string edited = original;
     edited += lineEnd;
@@ -66,16 +70,21 @@ int main(int argc, char** argv) {
     documents.change(main, std::move(edited));  // as the editor holds it
     auto start = std::chrono::steady_clock::now();
     double cpuStart = cpuMilliseconds();
-    lsp::GameIndex index = lsp::indexGame(documents, main, &cache);
-    lsp::CompileOutcome outcome = lsp::compileGame(index, folder);
+    lsp::GameIndex index;
+    const std::optional<lsp::CompileOutcome> outcome =
+        lsp::compileChange(before ? &*before : nullptr, documents, folder, [&]() -> const lsp::GameIndex* {
+          index = lsp::indexGame(documents, main, &cache);
+          return &index;
+        });
     auto end = std::chrono::steady_clock::now();
-    if (outcome.exitCode != 0 || !outcome.diagnostics.empty()) {
+    if (!outcome || outcome->exitCode != 0 || !outcome->diagnostics.empty()) {
       std::fprintf(stderr, "lsp_compile: the game does not compile cleanly (exit code %d)\n",
-                   outcome.exitCode);
+                   outcome ? outcome->exitCode : -1);
       return 1;
     }
     cpu.push_back(cpuMilliseconds() - cpuStart);
     wall.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    before = std::move(index);
   }
   std::printf("%.2f %.2f\n", median(wall), median(cpu));
   return 0;

@@ -21,6 +21,12 @@ class Documents {
   void change(const std::string& path, std::string text) { open_[path] = std::move(text); }
   void close(const std::string& path) { open_.erase(path); }
   bool isOpen(const std::string& path) const { return open_.count(path) != 0; }
+  // The open text of the file, which stays as it is until the file changes or closes; nullptr when the file
+  // is not open.
+  const std::string* openText(const std::string& path) const {
+    auto found = open_.find(path);
+    return found == open_.end() ? nullptr : &found->second;
+  }
 
   // The text of the file: the open text when the editor holds it, else the file on disk; nothing when
   // neither exists or the path is no regular file.

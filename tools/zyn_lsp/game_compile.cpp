@@ -106,15 +106,15 @@ Severity severityOf(platform::Severity severity) {
 
 // The file of the game at a path the compiler reports from the copy's folder: the copy's own relative path
 // first, else the name as the first stage or an include line gave it.
-int fileAt(const GameIndex& index, const std::vector<fs::path>& relative, const std::string& reported) {
+int fileAt(const GameIndex& index, const std::vector<std::string>& relative, const std::string& reported) {
   for (std::size_t i = 0; i < relative.size(); ++i) {
-    if (!relative[i].empty() && platform::equalsIgnoringCase(relative[i].generic_string(), reported))
+    if (!relative[i].empty() && platform::equalsIgnoringCase(relative[i], reported))
       return static_cast<int>(i);
   }
   return fileNamed(index, reported);
 }
 
-FileDiagnostic placed(const GameIndex& index, const std::vector<fs::path>& relative,
+FileDiagnostic placed(const GameIndex& index, const std::vector<std::string>& relative,
                       const platform::Location& at) {
   FileDiagnostic d;
   if (at.file.empty()) return d;  // no file at fault: the main file's first line
@@ -136,7 +136,7 @@ FileDiagnostic placed(const GameIndex& index, const std::vector<fs::path>& relat
 
 // Every warning, stop and lint of the compile's log at the author's file, line and word, and the place a
 // report names as its cause as a hint of its own.
-std::vector<FileDiagnostic> reportsOf(const GameIndex& index, const std::vector<fs::path>& relative,
+std::vector<FileDiagnostic> reportsOf(const GameIndex& index, const std::vector<std::string>& relative,
                                       const std::vector<platform::Diagnostic>& log) {
   std::vector<FileDiagnostic> found;
   for (const platform::Diagnostic& entry : log) {
@@ -158,15 +158,22 @@ std::vector<FileDiagnostic> reportsOf(const GameIndex& index, const std::vector<
 
 }  // namespace
 
-CompileOutcome compileGame(const GameIndex& index, CompileFolder& folder) {
-  CompileOutcome outcome;
-  if (index.files.empty()) return outcome;
+std::vector<GameText> textsOf(const GameIndex& index) {
+  std::vector<GameText> texts;
+  texts.reserve(index.files.size());
+  for (const SourceFile& file : index.files) texts.push_back({file.path, file.text});
+  return texts;
+}
 
-  const fs::path gameDirectory = fs::path(index.files[0].path).parent_path();
+CompileRun runCompile(const std::vector<GameText>& texts, CompileFolder& folder) {
+  CompileRun run;
+  if (texts.empty()) return run;
+
+  const fs::path gameDirectory = fs::path(texts[0].path).parent_path();
   // Files the main file reaches with "../" keep their places relative to it in the copy.
   int climb = 0;
   std::vector<fs::path> relative;
-  for (const SourceFile& file : index.files) {
+  for (const GameText& file : texts) {
     fs::path rel = fs::path(file.path).lexically_relative(gameDirectory);
     int up = 0;
     for (const fs::path& part : rel) {
@@ -174,6 +181,7 @@ CompileOutcome compileGame(const GameIndex& index, CompileFolder& folder) {
       ++up;
     }
     relative.push_back(up <= kMaxClimb ? rel : fs::path());
+    run.relative.push_back(relative.back().generic_string());
     climb = std::max(climb, std::min(up, kMaxClimb));
   }
   // Inside the folder: where the game's folder is copied to, below one "up" for each level climbed.
@@ -182,9 +190,9 @@ CompileOutcome compileGame(const GameIndex& index, CompileFolder& folder) {
   copyDirectory /= "game";
 
   std::map<std::string, std::string_view> files;
-  for (std::size_t i = 0; i < index.files.size(); ++i) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
     if (relative[i].empty()) continue;
-    files.emplace((copyDirectory / relative[i]).lexically_normal().string(), index.files[i].text);
+    files.emplace((copyDirectory / relative[i]).lexically_normal().string(), texts[i].text);
   }
   // The standard messages: NAME.STD or ZYN.STD beside the main file.
   std::vector<std::pair<std::string, std::string>> standard;
@@ -199,15 +207,15 @@ CompileOutcome compileGame(const GameIndex& index, CompileFolder& folder) {
   }
   for (const auto& [name, text] : standard) files[name] = text;
   if (!folder.holdOnly(files)) {
-    outcome.exitCode = -1;
-    outcome.failure = "cannot make a temporary folder in " + folder.root();
-    return outcome;
+    run.exitCode = -1;
+    run.failure = "cannot make a temporary folder in " + folder.root();
+    return run;
   }
   CopiedTexts copied;
   for (const auto& [name, text] : files) copied.add(folder.path() + "/" + name, text);
   copyDirectory = fs::path(folder.path()) / copyDirectory;
 
-  std::string stem = fs::path(index.files[0].path).stem().string();
+  std::string stem = fs::path(texts[0].path).stem().string();
   UnrecordedConsole console;  // every prompt goes on
   SilentSound sound;
   platform::StatvfsDiskSpace disk;
@@ -215,9 +223,9 @@ CompileOutcome compileGame(const GameIndex& index, CompileFolder& folder) {
     KeepCurrentDirectory keep;
     // Started inside the copy, as an author starts it in the game's folder.
     if (chdir(copyDirectory.c_str()) != 0) {
-      outcome.exitCode = -1;
-      outcome.failure = "cannot enter " + copyDirectory.string();
-      return outcome;
+      run.exitCode = -1;
+      run.failure = "cannot enter " + copyDirectory.string();
+      return run;
     }
     auto compilation =
         std::make_unique<driver::Compilation>(console, sound, disk, std::vector<std::string>{stem});
@@ -225,10 +233,22 @@ CompileOutcome compileGame(const GameIndex& index, CompileFolder& folder) {
     compilation->front.source.texts = &copied;
     // The editor wants the reports, not the finished game: the steps end before the closing prompt, whose
     // beep and final files it would not use (the private folder goes with whatever is left in it).
-    outcome.exitCode = driver::runCompiler(*compilation, 0, driver::stepIndex("closing prompt"));
-    outcome.diagnostics = reportsOf(index, relative, compilation->diagnostics.diagnostics());
+    run.exitCode = driver::runCompiler(*compilation, 0, driver::stepIndex("closing prompt"));
+    run.log = compilation->diagnostics.diagnostics();
   }
+  return run;
+}
+
+CompileOutcome placeReports(const GameIndex& index, const CompileRun& run) {
+  CompileOutcome outcome;
+  outcome.exitCode = run.exitCode;
+  outcome.failure = run.failure;
+  if (!index.files.empty()) outcome.diagnostics = reportsOf(index, run.relative, run.log);
   return outcome;
+}
+
+CompileOutcome compileGame(const GameIndex& index, CompileFolder& folder) {
+  return placeReports(index, runCompile(textsOf(index), folder));
 }
 
 }  // namespace lsp

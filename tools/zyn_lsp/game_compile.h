@@ -5,11 +5,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compile_folder.h"
 #include "documents.h"
 #include "game_index.h"
+#include "platform/diagnostic_log.h"
 
 namespace lsp {
 
@@ -31,7 +33,28 @@ struct CompileOutcome {
   std::string failure;  // why the compile could not run, when it could not
 };
 
-// Compiles the game of the index in `folder`, which keeps the copies for the next compile.
+// A file of the game as a compile takes it; the text must outlive the compile.
+struct GameText {
+  std::string path;
+  std::string_view text;
+};
+
+// The files of the index, in its order (the main file first).
+std::vector<GameText> textsOf(const GameIndex& index);
+
+// What a compile found, before its reports are placed at the files and lines of an index.
+struct CompileRun {
+  int exitCode = 0;
+  std::string failure;                // why the compile could not run, when it could not
+  std::vector<std::string> relative;  // each file's path in the copy; empty for a file left out of it
+  std::vector<platform::Diagnostic> log;
+};
+
+// Compiles `files` in `folder`, which keeps the copies for the next compile.
+CompileRun runCompile(const std::vector<GameText>& files, CompileFolder& folder);
+// The reports of `run` at the files and lines of `index`, which holds the files that were compiled.
+CompileOutcome placeReports(const GameIndex& index, const CompileRun& run);
+// Both: compiles the game of the index.
 CompileOutcome compileGame(const GameIndex& index, CompileFolder& folder);
 
 }  // namespace lsp

@@ -1,6 +1,9 @@
 #include "server.h"
 
+#include <optional>
+
 #include "answers.h"
+#include "compile_change.h"
 #include "driver/compilation.h"
 #include "game_compile.h"
 
@@ -187,7 +190,6 @@ Server::Place Server::placeOf(const json& params) {
 void Server::opened(const json& params) {
   std::string path = pathOf(params);
   documents_.open(path, stringMember(member(params, "textDocument"), "text"));
-  games_.clear();
   compileAndPublish(path);
 }
 
@@ -197,13 +199,11 @@ void Server::changed(const json& params) {
   if (!changes.is_array() || changes.empty()) throw RequestError{kInvalidParams, "missing contentChanges"};
   // Whole texts only: the server asks for them, so the last change holds the text.
   documents_.change(path, stringMember(changes.back(), "text"));
-  games_.clear();
   compileAndPublish(path);
 }
 
 void Server::saved(const json& params) {
   std::string path = pathOf(params);
-  games_.clear();
   compileAndPublish(path);
 }
 
@@ -214,11 +214,21 @@ void Server::closed(const json& params) {
 }
 
 void Server::compileAndPublish(const std::string& path) {
-  const GameOfFile& game = gameOf(path);
+  // Every game is read anew after a change; the game the file belonged to is compiled meanwhile.
+  std::optional<GameOfFile> before;
+  if (auto it = games_.find(path); it != games_.end() && !it->second.standalone)
+    before = std::move(it->second);
+  games_.clear();
+  const GameOfFile* game = nullptr;
+  const std::optional<CompileOutcome> compiled =
+      compileChange(before ? &before->index : nullptr, documents_, compileFolder_, [&]() -> const GameIndex* {
+        game = &gameOf(path);
+        return game->standalone ? nullptr : &game->index;
+      });
   std::map<std::string, json> lists;
-  for (const SourceFile& file : game.index.files) lists[uriFromPath(file.path)] = json::array();
-  if (!game.standalone) {
-    CompileOutcome outcome = compileGame(game.index, compileFolder_);
+  for (const SourceFile& file : game->index.files) lists[uriFromPath(file.path)] = json::array();
+  if (compiled) {
+    const CompileOutcome& outcome = *compiled;
     if (!outcome.failure.empty()) {
       // Without a compile the author would see no faults at all and believe the game clean.
       send({{"jsonrpc", "2.0"},
@@ -226,7 +236,7 @@ void Server::compileAndPublish(const std::string& path) {
             {"params", {{"type", 1}, {"message", "zyn-lsp cannot compile the game: " + outcome.failure}}}});
     }
     for (const FileDiagnostic& d : outcome.diagnostics) {
-      const SourceFile& file = game.index.files[static_cast<std::size_t>(d.file)];
+      const SourceFile& file = game->index.files[static_cast<std::size_t>(d.file)];
       Span span{d.file, d.line, d.start, d.end};
       if (d.start == d.end && static_cast<std::size_t>(d.line) < file.lines.size()) {
         std::string_view line = file.lines[static_cast<std::size_t>(d.line)];
@@ -234,7 +244,7 @@ void Server::compileAndPublish(const std::string& path) {
         if (span.start == std::string_view::npos) span.start = 0;
         span.end = line.size();
       }
-      json diagnostic = {{"range", rangeOf(game.index, span)},
+      json diagnostic = {{"range", rangeOf(game->index, span)},
                          {"severity", static_cast<int>(d.severity)},
                          {"source", "zynforge"},
                          {"message", d.message}};
