@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "documents.h"
 #include "game_index.h"
@@ -17,13 +20,6 @@
 #include "support/temp_dir.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string describe(const lsp::CompileOutcome& outcome) {
   std::ostringstream out;
@@ -54,7 +50,7 @@ TEST(CompileChange, ReportsWhatACompileOfTheNewReadingReports) {
   testing_support::TempDir dir;
   dir.write("GAME.ZYN", kMain);
   dir.write("rooms.inc", kRooms);
-  dir.write("ZYN.STD", readFile(std::string(ZYN_SOURCE_DIR) + "/examples/ZYN.STD"));
+  std::filesystem::copy_file(std::string(ZYN_SOURCE_DIR) + "/examples/ZYN.STD", dir.file("ZYN.STD"));
   const std::string main = dir.file("GAME.ZYN");
   lsp::Documents documents;
   lsp::IndexCache cache;
