@@ -80,8 +80,11 @@ void removeFoldersOfEndedServers(const std::string& root) {
   for (const std::string& name : ended) fs::remove_all(root + "/" + name, ignored);
 }
 
+// A root may be reached by a link (/dev/shm is one on some systems).
 bool isWritableDirectory(const char* path) {
-  return path != nullptr && *path != '\0' && isDirectory(path) && access(path, W_OK | X_OK) == 0;
+  struct stat info {};
+  return path != nullptr && *path != '\0' && stat(path, &info) == 0 && S_ISDIR(info.st_mode) &&
+         access(path, W_OK | X_OK) == 0;
 }
 
 }  // namespace
