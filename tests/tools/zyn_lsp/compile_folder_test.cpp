@@ -122,8 +122,6 @@ TEST(CompileFolder, FailsWhereNoFolderCanBeMade) {
   EXPECT_TRUE(folder.path().empty());
 }
 
-}  // namespace
-
 TEST(CompileFolder, IsMadeInTmpdirElseInAFolderHeldInMemory) {
   testing_support::TempDir runtime;
   testing_support::TempDir other;
@@ -152,3 +150,5 @@ TEST(CompileFolder, IsMadeInTmpdirElseInAFolderHeldInMemory) {
         << (c.tmpdir ? c.tmpdir : "(unset)") << " " << (c.runtimeDirectory ? c.runtimeDirectory : "(unset)");
   }
 }
+
+}  // namespace
