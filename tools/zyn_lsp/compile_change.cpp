@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -25,29 +26,38 @@ bool sameFiles(const GameIndex& index, const std::vector<GameText>& files) {
   return true;
 }
 
+// As without a reading beside the compile: the reading first, then the compile of what it found.
+std::optional<CompileOutcome> readThenCompile(const std::function<const GameIndex*()>& readNow,
+                                              CompileFolder& folder) {
+  const GameIndex* now = readNow();
+  if (now == nullptr) return std::nullopt;
+  return compileGame(*now, folder);
+}
+
 }  // namespace
 
 std::optional<CompileOutcome> compileChange(const GameIndex* before, const Documents& documents,
                                             CompileFolder& folder,
                                             const std::function<const GameIndex*()>& readNow) {
-  if (before == nullptr || !namedFromTheRoot(*before)) {
-    const GameIndex* now = readNow();
-    if (now == nullptr) return std::nullopt;
-    return compileGame(*now, folder);
-  }
+  if (before == nullptr || !namedFromTheRoot(*before)) return readThenCompile(readNow, folder);
   std::vector<GameText> files = textsOf(*before);
   for (GameText& file : files) {
     if (const std::string* open = documents.openText(file.path)) file.text = *open;
   }
   const GameIndex* now = nullptr;
   std::exception_ptr readingFailed;
-  std::thread reading([&] {
-    try {
-      now = readNow();
-    } catch (...) {
-      readingFailed = std::current_exception();
-    }
-  });
+  std::thread reading;
+  try {
+    reading = std::thread([&] {
+      try {
+        now = readNow();
+      } catch (...) {
+        readingFailed = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    return readThenCompile(readNow, folder);  // no thread to be had
+  }
   CompileRun run;
   try {
     run = runCompile(files, folder);
