@@ -1,5 +1,7 @@
 // The first stage on arbitrary source text: GAME.ZYN and INC.ZYN (which it may include, or which may include
-// itself or GAME.ZYN), through the command line and the three passes to the intermediate files.
+// itself or GAME.ZYN), through the command line and the three passes to the intermediate files. Pass 2 takes
+// the lines it reads from what pass 1 read: the first stage must show the same as when pass 2 reads the
+// files, and stop with the same exit code.
 #include <cstddef>
 #include <cstdint>
 
@@ -11,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz_support::ScratchDir dir;
   dir.write("GAME.ZYN", files[0]);
   dir.write("INC.ZYN", files[1]);
-  fuzz_support::compile({"GAME"}, driver::kFirstStageEnd);  // a stop with its message is a normal outcome
+  // A stop with its message is a normal outcome.
+  const auto [code, output] = fuzz_support::firstStage(/*pass2ReadsFiles=*/false);
+  const auto [codeReadingFiles, outputReadingFiles] = fuzz_support::firstStage(/*pass2ReadsFiles=*/true);
+  if (code != codeReadingFiles || output != outputReadingFiles) std::abort();
   return 0;
 }

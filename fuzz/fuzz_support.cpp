@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "driver/compile_steps.h"
 #include "driver/main_sequence.h"
 #include "platform/disk_space.h"
 #include "platform/dos_files.h"
+#include "platform/program_exit.h"
 #include "platform/scripted_console.h"
 #include "platform/sound.h"
 #include "platform/staged_files.h"
+#include "preproc/source_reader.h"
 
 namespace fuzz_support {
 
@@ -59,6 +62,25 @@ int compile(const std::vector<std::string>& args, std::size_t end) {
   platform::FixedDiskSpace disk(1e9);
   ReusedStorage<driver::Compilation> compilation(console, sound, disk, args);
   return driver::runCompiler(*compilation, 0, std::min(end, driver::kCompileSteps.size()));
+}
+
+std::pair<int, std::string> firstStage(bool pass2ReadsFiles) {
+  platform::ScriptedConsole console;
+  platform::RecordingSound sound;
+  platform::FixedDiskSpace disk(1e9);
+  ReusedStorage<driver::Compilation> compilation(console, sound, disk, std::vector<std::string>{"GAME"});
+  const std::size_t pass2 = driver::stepIndex("pass 2: labels");
+  int code = -1;
+  try {
+    driver::runSteps(*compilation, 0, pass2);
+    if (pass2ReadsFiles) preproc::dropReadingPlan((*compilation).front.source);
+    driver::runSteps(*compilation, pass2, driver::kFirstStageEnd);
+  } catch (const platform::ProgramExit& exit) {
+    code = exit.code;
+  } catch (const platform::IoFailure&) {
+    code = platform::kIoFailureExitCode;
+  }
+  return {code, console.output};
 }
 
 void requireWholeGameOrNone(int exitCode) {

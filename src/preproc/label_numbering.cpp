@@ -89,19 +89,6 @@ void collectList(FrontEnd& front, LineKind header) {
   }
 }
 
-// The kinds of line that pass 2 reads and does nothing with: lines of these kinds, as pass 1 found them, it
-// passes over without reading them in (the lines of command blocks, mostly).
-constexpr std::uint64_t kNotLookedAt = [] {
-  std::uint64_t kinds = 0;
-  for (LineKind kind : {LineKind::kCommand, LineKind::kCommentLine, LineKind::kInitial,
-                        LineKind::kIntroduction, LineKind::kBlockEnd, LineKind::kAnswer, LineKind::kOrdinary,
-                        LineKind::kLabelEntry, LineKind::kUndef, LineKind::kIfdef, LineKind::kIfndef,
-                        LineKind::kElse, LineKind::kEndif, LineKind::kCommentEnd, LineKind::kEmpty}) {
-    kinds |= std::uint64_t{1} << static_cast<unsigned>(kind);
-  }
-  return kinds;
-}();
-
 }  // namespace
 
 void numberLabels(FrontEnd& front) {
@@ -109,7 +96,7 @@ void numberLabels(FrontEnd& front) {
   world::SourceCounts& counts = front.counts;
   if (source.includeLevel == 0) clearLabels(front.labels);
   for (;;) {
-    passOverNotedLines(source, kNotLookedAt);
+    passOverNotedLines(source, kPassTwoPassesOver);
     if (atEndOfSourceFile(source)) break;
     readSourceLine(source);
     LineKind kind = classifyLine(source);

@@ -122,6 +122,7 @@ void releaseLabels(FrontEnd& front, bool keepList) {
   front.source.readBuffer.reset();
   front.source.lineNotes.clear();
   front.source.filesFound.clear();
+  dropReadingPlan(front.source);
 }
 
 }  // namespace preproc

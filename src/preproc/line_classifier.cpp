@@ -243,6 +243,7 @@ std::string_view kindName(LineKind kind) {
 LineKind readLineWithin(SourceReader& source, LineKind opener) {
   if (atEndOfSourceFile(source)) reportUnterminated(source, opener);
   readSourceLine(source);
+  planLine(source);  // pass 2 reads every line of a list or a comment again
   return classifyLine(source);
 }
 
@@ -268,11 +269,15 @@ LineKind readBlockLine(SourceReader& source, LineKind opener) {
 
 void skipToKind(SourceReader& source, LineKind wanted, LineKind opener) {
   if (wanted == LineKind::kBlockEnd) {
+    if (passOverPlannedBlock(source)) return;
     for (;;) {
       passOverLines(source, mayEndBlock, kMayEndBlockFirst);
       if (atEndOfSourceFile(source)) reportUnterminated(source, opener);
       readSourceLine(source);
-      if (mayEndBlock(source.currentLine) && classifyLine(source) == LineKind::kBlockEnd) return;
+      if (mayEndBlock(source.currentLine) && classifyLine(source) == LineKind::kBlockEnd) {
+        planBlockEnd(source);
+        return;
+      }
     }
   }
   while (readLineWithin(source, opener) != wanted) {

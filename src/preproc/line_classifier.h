@@ -89,6 +89,19 @@ LineKind readLineWithin(SourceReader& source, LineKind opener);
 // not classified and reads as ordinary (scanPos and restIsBlank are then left as they were).
 LineKind readBlockLine(SourceReader& source, LineKind opener);
 
+// The kinds of line that pass 2 passes over at the top level: lines of these kinds, as pass 1 found them, it
+// does nothing with (the lines of command blocks, mostly).
+inline constexpr std::uint64_t kPassTwoPassesOver = [] {
+  std::uint64_t kinds = 0;
+  for (LineKind kind : {LineKind::kCommand, LineKind::kCommentLine, LineKind::kInitial,
+                        LineKind::kIntroduction, LineKind::kBlockEnd, LineKind::kAnswer, LineKind::kOrdinary,
+                        LineKind::kLabelEntry, LineKind::kUndef, LineKind::kIfdef, LineKind::kIfndef,
+                        LineKind::kElse, LineKind::kEndif, LineKind::kCommentEnd, LineKind::kEmpty}) {
+    kinds |= std::uint64_t{1} << static_cast<unsigned>(kind);
+  }
+  return kinds;
+}();
+
 // Reads lines until one of kind `wanted` has been read; it is then the current line.
 void skipToKind(SourceReader& source, LineKind wanted, LineKind opener);
 

@@ -50,10 +50,51 @@ std::unique_ptr<platform::LineReader> openReader(SourceReader& source, const std
   return reader;
 }
 
+// The file is open at the current level: its name and progress are shown, its line count begins.
+void enterFile(SourceReader& source, std::string_view name, const std::string& path) {
+  IncludeLevel& level = currentLevel(source);
+  level.name = std::string(name);
+  level.path = path;
+  level.lineNumber = 0;
+  level.notes = notesOf(source, level.path);
+  source.lineAsRead = false;  // the line read last is of the file that names this one
+  if (source.mapping.map) {
+    level.mapFile = source.mapping.map->fileIndex(level.path);
+    source.mapping.at = {0, level.mapFile};
+  }
+  source.console.write("\r" + std::string(64, ' ') + "\r");
+  source.console.write(progressName(name) + platform::rightAligned(0, 5));
+  source.console.flush();
+}
+
+// Pass 2 opens the files in the order pass 1 opened them; false when it does not follow a plan, or when the
+// file is not the one planned next (the plan is then left, and the files read from here on).
+bool followPlannedFile(SourceReader& source, std::string_view name) {
+  ReadingPlan& plan = source.plan;
+  if (plan.mode != ReadingPlan::Mode::kFollow) return false;
+  if (plan.followed < plan.files.size()) {
+    const PlannedFile& file = *plan.files[plan.followed++];
+    if (file.name == name && file.lineCount >= 0) {
+      IncludeLevel& level = currentLevel(source);
+      level.plan = &file;
+      level.nextPlanned = 0;
+      // A reader of nothing, which never has a line waiting: the line and end tests ask the plan.
+      level.file = platform::LineReader::overText(file.path, {}, /*ctrlZEnds=*/true, source.readBuffer.get());
+      enterFile(source, name, file.path);
+      return true;
+    }
+  }
+  plan.mode = ReadingPlan::Mode::kOff;
+  return false;
+}
+
 // Opens the file found at `lookup` under the name the reports show.
 void openNamedFile(SourceReader& source, std::string_view name, std::string_view lookup) {
   IncludeLevel& level = currentLevel(source);
   level.file.reset();
+  level.planning = nullptr;
+  level.plan = nullptr;
+  if (followPlannedFile(source, name)) return;
   if (!source.readBuffer)
     source.readBuffer = std::make_unique_for_overwrite<char[]>(platform::LineReader::kBufferSize);
   std::optional<std::string> path;
@@ -83,18 +124,16 @@ void openNamedFile(SourceReader& source, std::string_view name, std::string_view
     platform::fatalError(source.console, std::string(name) + " not found", "file-not-found",
                          includeLine ? &*includeLine : nullptr);
   }
-  level.name = std::string(name);
-  level.path = *path;
-  level.lineNumber = 0;
-  level.notes = notesOf(source, level.path);
-  source.lineAsRead = false;  // the line read last is of the file that names this one
-  if (source.mapping.map) {
-    level.mapFile = source.mapping.map->fileIndex(level.path);
-    source.mapping.at = {0, level.mapFile};
+  if (source.plan.mode == ReadingPlan::Mode::kMake) {
+    source.plan.files.push_back(std::make_unique<PlannedFile>());
+    level.planning = source.plan.files.back().get();
+    level.planning->name = std::string(name);
+    level.planning->path = *path;
+    // About what pass 2 reads of a game's file: a line in sixty bytes, a quarter of the bytes.
+    level.planning->lines.reserve(level.file->fileSize() / 60);
+    level.planning->texts.reserve(level.file->fileSize() / 4);
   }
-  source.console.write("\r" + std::string(64, ' ') + "\r");
-  source.console.write(progressName(name) + platform::rightAligned(0, 5));
-  source.console.flush();
+  enterFile(source, name, *path);
 }
 
 // Formatted in place: this runs for one line in sixteen of all three passes.
@@ -110,6 +149,7 @@ void openSourceFile(SourceReader& source, std::string_view name) { openNamedFile
 
 bool atEndOfSourceFileRead(SourceReader& source) {
   IncludeLevel& level = currentLevel(source);
+  if (level.plan != nullptr) return level.lineNumber >= level.plan->lineCount;
   try {
     return level.file->atEnd();
   } catch (const platform::IoFailure&) {
@@ -119,8 +159,134 @@ bool atEndOfSourceFileRead(SourceReader& source) {
   }
 }
 
+namespace {
+
+// Counts the lines up to `last` as passed over, their progress shown.
+void passOverTo(SourceReader& source, IncludeLevel& level, std::int32_t last) {
+  if (last <= level.lineNumber) return;
+  const std::int32_t first = level.lineNumber;
+  level.lineNumber = last;
+  for (std::int32_t shown = first / kProgressEvery * kProgressEvery + kProgressEvery; shown <= last;
+       shown += kProgressEvery) {
+    showProgress(source, shown);
+  }
+}
+
+// Passes over the lines before the next planned one, or to the end of the file when none is left.
+void passOverUnplanned(SourceReader& source, IncludeLevel& level) {
+  const PlannedFile& file = *level.plan;
+  const std::int32_t last =
+      level.nextPlanned < file.lines.size() ? file.lines[level.nextPlanned].number - 1 : file.lineCount;
+  if (last <= level.lineNumber) return;
+  passOverTo(source, level, last);
+  source.lineAsRead = false;  // the current line is not the last line passed over
+}
+
+// A line the plan does not hold is wanted: the file is read from it on, as without a plan.
+void leavePlan(SourceReader& source, IncludeLevel& level) {
+  level.plan = nullptr;
+  level.file = openReader(source, level.path);
+  if (!level.file) platform::fatalError(source.console, level.name + " not found", "file-not-found", nullptr);
+  try {
+    std::string passed;
+    for (std::int32_t n = 0; n < level.lineNumber && !level.file->atEnd(); ++n)
+      level.file->readLine(passed, kSourceLineLength);
+  } catch (const platform::IoFailure&) {
+    sourceFatal(source, "Error reading from " + source.sourceFileName, {"read-error"});
+  }
+}
+
+void readPlannedLine(SourceReader& source, IncludeLevel& level) {
+  const PlannedFile& file = *level.plan;
+  const PlannedFile::Line& line = file.lines[level.nextPlanned++];
+  if (line.at == PlannedFile::kBlockEnd) {
+    // Its text is not kept: the file is read from here on.
+    --level.nextPlanned;
+    leavePlan(source, level);
+    readSourceLine(source);
+    return;
+  }
+  passOverTo(source, level, line.number - 1);
+  ++level.lineNumber;
+  source.mapping.at = {level.lineNumber, level.mapFile};
+  source.currentLine.assign(file.texts, line.at, line.length);
+  source.lineAsRead = true;
+  if (level.lineNumber % kProgressEvery == 0) showProgress(source, level.lineNumber);
+}
+
+}  // namespace
+
+void makeReadingPlan(SourceReader& source) {
+  dropReadingPlan(source);
+  source.plan.mode = ReadingPlan::Mode::kMake;
+  source.plan.delimiters = source.delimiters;
+}
+
+void planLine(SourceReader& source) {
+  IncludeLevel& level = currentLevel(source);
+  PlannedFile* file = level.planning;
+  if (file == nullptr || !source.lineAsRead) return;
+  if (!file->lines.empty() && file->lines.back().number >= level.lineNumber) return;
+  if (file->texts.size() + source.currentLine.size() > UINT32_MAX) {
+    file->lineCount = -2;  // too much to plan: pass 2 reads this file
+    level.planning = nullptr;
+    return;
+  }
+  file->lines.push_back({level.lineNumber, static_cast<std::uint32_t>(file->texts.size()),
+                         static_cast<std::uint32_t>(source.currentLine.size())});
+  file->texts += source.currentLine;
+}
+
+void planBlockEnd(SourceReader& source) {
+  IncludeLevel& level = currentLevel(source);
+  PlannedFile* file = level.planning;
+  if (file == nullptr) return;
+  if (!file->lines.empty() && file->lines.back().number >= level.lineNumber) return;
+  file->lines.push_back({level.lineNumber, PlannedFile::kBlockEnd, 0});
+}
+
+bool passOverPlannedBlock(SourceReader& source) {
+  IncludeLevel& level = currentLevel(source);
+  if (level.plan == nullptr) return false;
+  const std::vector<PlannedFile::Line>& lines = level.plan->lines;
+  if (level.nextPlanned == lines.size() || lines[level.nextPlanned].at != PlannedFile::kBlockEnd)
+    return false;
+  passOverTo(source, level, lines[level.nextPlanned++].number);
+  source.lineAsRead = false;  // the current line is not the END_ line
+  return true;
+}
+
+void followReadingPlan(SourceReader& source) {
+  ReadingPlan& plan = source.plan;
+  const Delimiters& now = source.delimiters;
+  const bool sameDelimiters =
+      plan.delimiters.labelOpen == now.labelOpen && plan.delimiters.labelClose == now.labelClose &&
+      plan.delimiters.messageOpen == now.messageOpen && plan.delimiters.messageClose == now.messageClose;
+  if (plan.mode != ReadingPlan::Mode::kMake || !sameDelimiters) {
+    dropReadingPlan(source);
+    return;
+  }
+  plan.mode = ReadingPlan::Mode::kFollow;
+  plan.followed = 0;
+}
+
+void dropReadingPlan(SourceReader& source) {
+  for (IncludeLevel& level : source.levels) {
+    level.planning = nullptr;
+    level.plan = nullptr;
+  }
+  source.plan = ReadingPlan{};
+}
+
 void readSourceLine(SourceReader& source) {
   IncludeLevel& level = currentLevel(source);
+  if (level.plan != nullptr) {
+    if (level.nextPlanned < level.plan->lines.size()) {
+      readPlannedLine(source, level);
+      return;
+    }
+    leavePlan(source, level);
+  }
   ++level.lineNumber;
   source.mapping.at = {level.lineNumber, level.mapFile};
   try {
@@ -198,8 +364,12 @@ void passNothing(std::string_view) {}
 
 void passOverLines(SourceReader& source, bool (*keep)(std::string_view line),
                    const std::array<bool, 256>& mayKeep) {
-  if (!mayPassOverLines(source)) return;
   IncludeLevel& level = currentLevel(source);
+  if (level.plan != nullptr) {
+    passOverUnplanned(source, level);
+    return;
+  }
+  if (!mayPassOverLines(source)) return;
   std::string_view last;
   const auto passed =
       static_cast<std::int32_t>(level.file->passOverLines(kSourceLineLength, mayKeep, keep, last));
@@ -216,7 +386,11 @@ void passOverLines(SourceReader& source, bool (*keep)(std::string_view line),
 }
 
 void passOverNotedLines(SourceReader& source, std::uint64_t kinds) {
-  const IncludeLevel& level = currentLevel(source);
+  IncludeLevel& level = currentLevel(source);
+  if (level.plan != nullptr) {
+    passOverUnplanned(source, level);
+    return;
+  }
   if (level.notes == nullptr || !mayPassOverLines(source)) return;
   const std::vector<LineNote>& notes = level.notes->notes;
   passOverLinesWhile(
@@ -241,6 +415,13 @@ void closeSourceFile(SourceReader& source) {
   IncludeLevel& level = currentLevel(source);
   source.console.write("\b\b\b\b\b" + platform::rightAligned(level.lineNumber, 5) + "\n");
   level.file.reset();
+  if (level.planning != nullptr && level.planning->lineCount == -1) {
+    level.planning->lineCount = level.lineNumber;
+    level.planning->lastLine = source.currentLine;
+  }
+  if (level.plan != nullptr) source.currentLine = level.plan->lastLine;
+  level.planning = nullptr;
+  level.plan = nullptr;
   source.lineAsRead = false;  // the line read last is of the file just closed
   if (source.includeLevel > 0) {
     --source.includeLevel;

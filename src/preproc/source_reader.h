@@ -51,10 +51,42 @@ struct FileNotes {
   std::vector<LineNote> notes;  // by line number less one, as far as lines have been classified
 };
 
+// The lines of one file that pass 2 reads, as pass 1 read them. Pass 2 takes the way through the files
+// that pass 1 took, line by line, whenever it begins with the delimiters pass 1 began with: it reads these
+// lines and passes over the others, so it needs neither the files nor their other lines.
+struct PlannedFile {
+  struct Line {
+    std::int32_t number = 0;
+    std::uint32_t at = 0;  // where its text begins in `texts`; kBlockEnd for the END_ line of a block
+    std::uint32_t length = 0;
+  };
+  // Pass 2 passes over a block to its END_ line, and the END_ line too, without reading it.
+  static constexpr std::uint32_t kBlockEnd = UINT32_MAX;
+  std::string name;  // as it was named when opened
+  std::string path;
+  std::int32_t lineCount = -1;  // its lines, once pass 1 has read it to its end
+  std::vector<Line> lines;      // in the order of their numbers
+  std::string texts;
+  // The current line when pass 1 closed the file (its last line, or the last of a file it included last),
+  // which pass 2 leaves as the current line too: the first report of pass 3 shows it.
+  std::string lastLine;
+};
+
+struct ReadingPlan {
+  enum class Mode : std::uint8_t { kOff, kMake, kFollow };
+  Mode mode = Mode::kOff;
+  std::vector<std::unique_ptr<PlannedFile>> files;  // in the order pass 1 opened them
+  std::size_t followed = 0;                         // the files pass 2 has opened
+  Delimiters delimiters;                            // as pass 1 began
+};
+
 struct IncludeLevel {
-  std::unique_ptr<platform::LineReader> file;
-  std::string name;  // exactly as it was named when opened
-  std::string path;  // the file found for that name, as the author opens it
+  std::unique_ptr<platform::LineReader> file;  // an empty text while pass 2 follows the plan
+  PlannedFile* planning = nullptr;             // while pass 1 makes the plan: this file's
+  const PlannedFile* plan = nullptr;           // while pass 2 follows it: this file's
+  std::size_t nextPlanned = 0;                 // the first of its lines not yet read
+  std::string name;                            // exactly as it was named when opened
+  std::string path;                            // the file found for that name, as the author opens it
   std::int32_t lineNumber = 0;
   std::uint16_t mapFile = 0;   // its index in the source map, while lines are mapped
   FileNotes* notes = nullptr;  // the notes of its lines, in lineNotes
@@ -100,7 +132,23 @@ struct SourceReader {
   SourceLints* lints = nullptr;
   // Texts of source files held in memory, read in place of the files when set.
   const platform::FileTexts* texts = nullptr;
+  // What pass 1 read that pass 2 reads again.
+  ReadingPlan plan;
 };
+
+// Pass 1 makes the plan from here on: the lines pass 2 will read.
+void makeReadingPlan(SourceReader& source);
+// The line just read is one that pass 2 reads: it goes into the plan while one is made.
+void planLine(SourceReader& source);
+// The line just read ends a block that both passes pass over: the plan notes where.
+void planBlockEnd(SourceReader& source);
+// Passes over the rest of a block and its END_ line where the plan says where it ends; false otherwise.
+bool passOverPlannedBlock(SourceReader& source);
+// Pass 2 follows the plan from here on, when pass 1 made one and began with the delimiters there are now
+// (#OPTIONS may have changed them for the passes after); else it reads the files.
+void followReadingPlan(SourceReader& source);
+// No plan made or followed from here on; the plan is given back.
+void dropReadingPlan(SourceReader& source);
 
 // The first character of the current line, 0 for an empty line.
 inline unsigned char firstCharacter(const SourceReader& source) {

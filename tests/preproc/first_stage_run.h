@@ -13,6 +13,7 @@
 #include "platform/program_exit.h"
 #include "platform/scripted_console.h"
 #include "platform/sound.h"
+#include "preproc/source_reader.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
@@ -43,6 +44,24 @@ struct FirstStageRun {
 
   // Runs the first stage of `zynforge GAME` up to its pass 1; returns as run() does.
   int countOnly() { return runSteps({"GAME"}, driver::stepIndex("pass 1: counting") + 1); }
+
+  // The rest of the first stage after countOnly(), with pass 2 reading the files rather than taking what
+  // pass 1 read of them; returns as run() does.
+  int finishReadingTheFiles() {
+    preproc::dropReadingPlan(compilation->front.source);
+    return runSteps(driver::stepIndex("pass 2: labels"), driver::kFirstStageEnd);
+  }
+
+  // Runs the steps from `first` to before `end` of the first stage begun before; returns as run() does.
+  int runSteps(std::size_t first, std::size_t end) {
+    CurrentDir inside(dir.path());
+    try {
+      driver::runSteps(*compilation, first, end);
+    } catch (const platform::ProgramExit& exit) {
+      return exit.code;
+    }
+    return -1;
+  }
 
   // The console output from the pass 1 heading on, without the banner and its prompt.
   std::string passOutput() const {
@@ -79,14 +98,8 @@ struct FirstStageRun {
 
  private:
   int runSteps(std::vector<std::string> args, std::size_t end) {
-    CurrentDir inside(dir.path());
     compilation->args = std::move(args);
-    try {
-      driver::runSteps(*compilation, 0, end);
-    } catch (const platform::ProgramExit& exit) {
-      return exit.code;
-    }
-    return -1;
+    return runSteps(0, end);
   }
 };
 
