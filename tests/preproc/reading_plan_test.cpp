@@ -130,5 +130,25 @@ TEST(ReadingPlan, Pass2ReadsTheFilesOnlyWhereItCannotTakeThePlan) {
   }
 }
 
+// A line the plan lacks is read from the file, opened again and read up to that line: here the plan of a
+// list ends before the list does.
+TEST(ReadingPlan, WhereThePlanEndsBeforeALineIsWantedTheFileIsReadFromThere) {
+  const std::vector<GameFile> game = {
+      {"GAME.ZYN", "FLAG [F_A]\nFONTS\n[FT1]\n[FT2]\nEND_\nFLAG [F_B]\nSHOW [F_B] [FT2]\n"}};
+  FirstStageRun read;
+  writeGame(read, game);
+  ASSERT_EQ(-1, read.countOnly());
+  ASSERT_EQ(-1, read.finishReadingTheFiles());
+  FirstStageRun cut;
+  writeGame(cut, game);
+  ASSERT_EQ(-1, cut.countOnly());
+  std::vector<PlannedFile::Line>& lines = cut.compilation->front.source.plan.files.at(0)->lines;
+  ASSERT_GT(lines.size(), 2u);
+  lines.resize(2);  // the FLAG and FONTS lines
+  ASSERT_EQ(-1, cut.runSteps(driver::stepIndex("pass 2: labels"), driver::kFirstStageEnd));
+  EXPECT_EQ(read.console.output, cut.console.output);
+  EXPECT_EQ(read.dir.read("GAME.DAT"), cut.dir.read("GAME.DAT"));
+}
+
 }  // namespace
 }  // namespace preproc
