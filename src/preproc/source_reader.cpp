@@ -374,12 +374,7 @@ void passOverLines(SourceReader& source, bool (*keep)(std::string_view line),
   const auto passed =
       static_cast<std::int32_t>(level.file->passOverLines(kSourceLineLength, mayKeep, keep, last));
   if (passed == 0) return;
-  const std::int32_t first = level.lineNumber;
-  level.lineNumber += passed;
-  for (std::int32_t shown = first / kProgressEvery * kProgressEvery + kProgressEvery;
-       shown <= level.lineNumber; shown += kProgressEvery) {
-    showProgress(source, shown);
-  }
+  passOverTo(source, level, level.lineNumber + passed);
   // The last line passed over is the line read last, as a report of the next read would show it.
   source.currentLine.assign(last);
   source.lineAsRead = true;
