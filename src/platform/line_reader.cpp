@@ -81,8 +81,7 @@ void LineReader::releaseBuffer() {
   } else if (::lseek(fd_, -static_cast<off_t>(len_ - pos_), SEEK_CUR) < 0) {
     throwIoFailure("seek", path_, errno);
   }
-  pos_ = len_ = 0;
-  ctrlZInBuffer_ = false;
+  pos_ = len_ = lineBytes_ = 0;
 }
 
 LineReader::~LineReader() {
@@ -117,7 +116,8 @@ bool LineReader::fill() {
   pos_ = 0;
   len_ = n;
   if (n == 0) ended_ = true;
-  ctrlZInBuffer_ = ctrlZEnds_ && std::memchr(buffer_, kCtrlZ, len_) != nullptr;
+  const void* ctrlZ = ctrlZEnds_ ? std::memchr(buffer_, kCtrlZ, len_) : nullptr;
+  lineBytes_ = ctrlZ != nullptr ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_) : len_;
   if (watchingHighBytes_ && !highBytesSeen_) highBytesSeen_ = holdsHighByte(std::string_view(buffer_, len_));
   return len_ > 0;
 }
@@ -126,18 +126,18 @@ bool LineReader::atEndOfBuffer() {
   if (pos_ == len_ && !fill()) return true;
   if (ctrlZEnds_ && buffer_[pos_] == kCtrlZ) {
     ended_ = true;
-    pos_ = len_ = 0;
+    pos_ = len_ = lineBytes_ = 0;
     return true;
   }
   return false;
 }
 
 void LineReader::readLine(std::string& line, std::size_t maxLength) {
-  // Nearly every line lies whole in the buffer, line feed included, with no Ctrl-Z in the buffer: one
-  // search, and none of the end-of-file tests.
-  if (pos_ < len_ && !ctrlZInBuffer_) {
+  // Nearly every line lies whole in the buffer, line feed included, before any Ctrl-Z: one search, and
+  // none of the end-of-file tests.
+  if (pos_ < lineBytes_) {
     const char* start = buffer_ + pos_;
-    const char* lineFeed = findLineFeed(start, buffer_ + len_);
+    const char* lineFeed = findLineFeed(start, buffer_ + lineBytes_);
     if (lineFeed != nullptr) {
       const auto stop = static_cast<std::size_t>(lineFeed - start);
       const std::size_t length = stop > 0 && start[stop - 1] == '\r' ? stop - 1 : stop;
@@ -170,7 +170,7 @@ void LineReader::readLineAcrossBuffers(std::string& line, std::size_t maxLength)
         std::size_t room = maxLength + 1 > line.size() ? maxLength + 1 - line.size() : 0;
         line.append(start, std::min(zpos, room));
         ended_ = true;
-        pos_ = len_ = 0;
+        pos_ = len_ = lineBytes_ = 0;
         lastLength_ = total + zpos;
         if (line.size() > maxLength) line.resize(maxLength);
         return;

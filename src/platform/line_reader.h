@@ -36,7 +36,7 @@ class LineReader {
   }
   // Every line of every pass asks; nearly always a line waits in the buffer, and a buffer without a
   // Ctrl-Z cannot begin with one. False says nothing: atEnd reads on to tell.
-  bool lineWaits() const { return pos_ < len_ && !ctrlZInBuffer_; }
+  bool lineWaits() const { return pos_ < lineBytes_; }
   // Reads the next line into `line` (empty at the end of the file). A line longer than maxLength keeps its
   // first maxLength bytes; the rest of it is skipped, never read as a line of its own. A lone CR is an
   // ordinary byte.
@@ -86,7 +86,6 @@ class LineReader {
   std::string path_;
   bool ctrlZEnds_;
   bool ended_ = false;
-  bool ctrlZInBuffer_ = false;  // a Ctrl-Z that ends the file lies somewhere in the buffer
   bool watchingHighBytes_ = false;
   bool highBytesSeen_ = false;
   // Not zero-filled: a small file touches only the pages its bytes are read into.
@@ -97,19 +96,22 @@ class LineReader {
   const char* buffer_;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
+  // The end of the buffer's lines: the Ctrl-Z that ends the file where the buffer holds one, else len_. A
+  // file saved by an old editor ends with one, so its last buffer is read line by line as any other.
+  std::size_t lineBytes_ = 0;
   std::size_t lastLength_ = 0;
   std::size_t fileSize_;
 };
 
 template <typename Keep>
 std::size_t LineReader::passOverLines(std::size_t maxLength, Keep keep) {
-  if (ctrlZInBuffer_) return 0;  // rare: readLine stops at the Ctrl-Z
   std::size_t passed = 0;
-  while (pos_ < len_) {
+  while (pos_ < lineBytes_) {
     const char* start = buffer_ + pos_;
-    const char* lineFeed = findLineFeed(start, buffer_ + len_);
-    // A line that ends the buffer may be the file's last, which readLine is to read.
-    if (lineFeed == nullptr || lineFeed + 1 == buffer_ + len_) break;
+    const char* lineFeed = findLineFeed(start, buffer_ + lineBytes_);
+    // A line that ends the buffer (or stands before the Ctrl-Z) may be the file's last, which readLine is to
+    // read.
+    if (lineFeed == nullptr || lineFeed + 1 == buffer_ + lineBytes_) break;
     std::size_t length = static_cast<std::size_t>(lineFeed - start);
     if (length > 0 && start[length - 1] == '\r') --length;
     if (keep(std::string_view(start, length < maxLength ? length : maxLength))) break;
@@ -122,9 +124,8 @@ std::size_t LineReader::passOverLines(std::size_t maxLength, Keep keep) {
 template <typename Keep>
 std::size_t LineReader::passOverLines(std::size_t maxLength, const std::array<bool, 256>& mayKeep, Keep keep,
                                       std::string_view& last) {
-  if (ctrlZInBuffer_) return 0;
   std::size_t passed = 0;
-  const char* const end = buffer_ + len_;
+  const char* const end = buffer_ + lineBytes_;
   const char* start = buffer_ + pos_;
   const char* lastStart = nullptr;
   while (start < end) {

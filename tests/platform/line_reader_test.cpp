@@ -130,34 +130,41 @@ TEST(LineReader, ASharedBufferLentAwayAndBack) {
   }
 }
 
-// Lines are passed over only while they lie whole in the buffer with a line after them there; the rest,
-// and the line that stops it, are read as ever.
+// Lines are passed over only while they lie whole in the buffer with a line after them there (before the
+// Ctrl-Z that ends a file saved by an old editor); the rest, and the line that stops it, are read as ever.
 TEST(LineReader, PassingOverLinesStopsWhereReadingMustGoOn) {
-  testing_support::TempDir dir;
-  std::string bytes;
-  for (int i = 0; i < 9000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
-  bytes += "END";
-  dir.write("f.txt", bytes);
-  auto reader = LineReader::open(dir.file("f.txt"));
-  std::size_t lines = 0;
-  std::size_t passedOver = 0;
-  std::string line;
-  auto keep = [](std::string_view text) { return text == "END" || text == "line 4321"; };
-  for (;;) {
-    const std::size_t passed = reader->passOverLines(80, keep);
-    lines += passed;
-    passedOver += passed;
-    if (reader->atEnd()) break;
-    reader->readLine(line, 80);
-    ++lines;
-    if (line != "END") {
-      EXPECT_EQ("line " + std::to_string(lines - 1), line);
+  for (const std::string end : {"END",
+                                "END\r\n\x1a"
+                                "line 9999\r\n",
+                                "END\x1a"
+                                "D\r\nline 9999\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(end));
+    testing_support::TempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 9000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+    bytes += end;
+    dir.write("f.txt", bytes);
+    auto reader = LineReader::open(dir.file("f.txt"), /*ctrlZEnds=*/true);
+    std::size_t lines = 0;
+    std::size_t passedOver = 0;
+    std::string line;
+    auto keep = [](std::string_view text) { return text == "END" || text == "line 4321"; };
+    for (;;) {
+      const std::size_t passed = reader->passOverLines(80, keep);
+      lines += passed;
+      passedOver += passed;
+      if (reader->atEnd()) break;
+      reader->readLine(line, 80);
+      ++lines;
+      if (line != "END") {
+        EXPECT_EQ("line " + std::to_string(lines - 1), line);
+      }
     }
+    EXPECT_EQ(9001u, lines);
+    EXPECT_EQ("END", line);
+    // The 64 KiB buffer holds about 5,400 of these lines: a few are read at its ends, and the two kept.
+    EXPECT_GT(passedOver, 8900u);
   }
-  EXPECT_EQ(9001u, lines);
-  EXPECT_EQ("END", line);
-  // The 64 KiB buffer holds about 5,400 of these lines: a few are read at its ends, and the two kept.
-  EXPECT_GT(passedOver, 8900u);
 }
 
 // A watching reader tells that every line read so far is plain ASCII until it has taken in a byte above 127,
