@@ -69,19 +69,19 @@ bool mayBeBlockWord(std::string_view line, unsigned words, const Delimiters& del
   }
 }
 
-class BlockCopy final : public LineCopy {
+class BlockCopy {
  public:
   // `replace`: the labels of the lines are replaced (not in raw sections).
   BlockCopy(FrontEnd& front, platform::OutputFile& file, unsigned words, bool replace = true)
       : front_(front), file_(file), words_(words), replace_(replace) {}
 
-  bool mustRead(std::string_view line) override {
+  bool mustRead(std::string_view line) {
     if (mayBeBlockWord(line, words_, front_.source.delimiters)) return true;
     if (!replace_) return false;
     return !prepareReplacement(front_.labels, line, front_.source.delimiters, prepared_);
   }
 
-  void write(std::string_view line) override {
+  void write(std::string_view line) {
     if (!replace_) {
       file_.writeLine(line);
       return;

@@ -16,7 +16,6 @@
 namespace preproc {
 namespace {
 
-constexpr int kProgressEvery = 16;
 constexpr std::size_t kProgressNameWidth = 13;
 
 IncludeLevel& currentLevel(SourceReader& source) {
@@ -136,14 +135,14 @@ void openNamedFile(SourceReader& source, std::string_view name, std::string_view
   enterFile(source, name, *path);
 }
 
+}  // namespace
+
 // Formatted in place: this runs for one line in sixteen of all three passes.
 void showProgress(SourceReader& source, std::int32_t lineNumber) {
   char shown[platform::kCounterTextSize];
   source.console.write(std::string_view(shown, platform::writeCounterText(shown, lineNumber)));
   source.console.flush();
 }
-
-}  // namespace
 
 void openSourceFile(SourceReader& source, std::string_view name) { openNamedFile(source, name, name); }
 
@@ -332,27 +331,6 @@ void forgetLineNotes(SourceReader& source) {
 
 namespace {
 
-// Passes over the lines that `keep` turns down, as passOverLines says, and hands each to `pass` once it is
-// counted, its progress shown and its position set for the map, in the order readSourceLine does that;
-// keep sees each line and the number it has in its file.
-template <typename Keep, typename Pass>
-void passOverLinesWhile(SourceReader& source, Keep keep, Pass pass) {
-  IncludeLevel& level = currentLevel(source);
-  std::string_view last;
-  const std::size_t passed = level.file->passOverLines(kSourceLineLength, [&](std::string_view line) {
-    if (keep(line, level.lineNumber + 1)) return true;
-    if (++level.lineNumber % kProgressEvery == 0) showProgress(source, level.lineNumber);
-    source.mapping.at = {level.lineNumber, level.mapFile};
-    pass(line);
-    last = line;
-    return false;
-  });
-  if (passed == 0) return;
-  // The last line passed over is the line read last, as a report of the next read would show it.
-  source.currentLine.assign(last);
-  source.lineAsRead = true;
-}
-
 // The lints must see every line, and the map every line that pass 3 writes.
 bool mayPassOverLines(const SourceReader& source) {
   return source.lints == nullptr && source.mapping.map == nullptr;
@@ -397,13 +375,6 @@ void passOverNotedLines(SourceReader& source, std::uint64_t kinds) {
         return !(note.known && note.length == line.size() && (kinds >> note.kind & 1) != 0);
       },
       passNothing);
-}
-
-void copyOverLines(SourceReader& source, LineCopy& copy) {
-  if (source.lints != nullptr) return;
-  passOverLinesWhile(
-      source, [&copy](std::string_view line, std::int32_t) { return copy.mustRead(line); },
-      [&copy](std::string_view line) { copy.write(line); });
 }
 
 void closeSourceFile(SourceReader& source) {

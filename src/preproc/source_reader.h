@@ -180,20 +180,42 @@ void passOverLines(SourceReader& source, bool (*keep)(std::string_view line),
 // The same for the lines ahead that an earlier pass has classified as one of `kinds` (a set of kind
 // numbers, bit n for kind n), for a pass that does nothing with such a line.
 void passOverNotedLines(SourceReader& source, std::uint64_t kinds);
-// A copy that pass 3 makes of lines it need not read into currentLine.
-class LineCopy {
- public:
-  // True when the line must be read as usual; else the copy has prepared what it writes for it.
-  virtual bool mustRead(std::string_view line) = 0;
-  // Writes the line prepared last, which now counts as read: its number, progress and position are set.
-  virtual void write(std::string_view line) = 0;
+// The progress display's count, shown at every sixteenth line of a file.
+inline constexpr int kProgressEvery = 16;
+void showProgress(SourceReader& source, std::int32_t lineNumber);
 
- protected:
-  ~LineCopy() = default;
-};
+// Passes over the lines that `keep` turns down, as passOverLines says, and hands each to `pass` once it is
+// counted, its progress shown and its position set for the map, in the order readSourceLine does that;
+// keep sees each line and the number it has in its file.
+template <typename Keep, typename Pass>
+void passOverLinesWhile(SourceReader& source, Keep keep, Pass pass) {
+  IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
+  std::string_view last;
+  const std::size_t passed = level.file->passOverLines(kSourceLineLength, [&](std::string_view line) {
+    if (keep(line, level.lineNumber + 1)) return true;
+    if (++level.lineNumber % kProgressEvery == 0) showProgress(source, level.lineNumber);
+    source.mapping.at = {level.lineNumber, level.mapFile};
+    pass(line);
+    last = line;
+    return false;
+  });
+  if (passed == 0) return;
+  // The last line passed over is the line read last, as a report of the next read would show it.
+  source.currentLine.assign(last);
+  source.lineAsRead = true;
+}
+
 // Like passOverLines for the lines ahead that the copy need not read, each written by it as it is passed
 // over; also while pass 3 maps lines, as the file maps each line it writes. Not while the lints run.
-void copyOverLines(SourceReader& source, LineCopy& copy);
+// copy.mustRead(line) is true when the line must be read as usual; else the copy has prepared what it
+// writes for it, and copy.write(line) writes it, the line then counting as read.
+template <typename Copy>
+void copyOverLines(SourceReader& source, Copy& copy) {
+  if (source.lints != nullptr) return;
+  passOverLinesWhile(
+      source, [&copy](std::string_view line, std::int32_t) { return copy.mustRead(line); },
+      [&copy](std::string_view line) { copy.write(line); });
+}
 // Shows the final line count, closes the file and returns to the level below.
 void closeSourceFile(SourceReader& source);
 // The #INCLUDE step of every pass: scanPos stands after the keyword; runPass reads the included file to its
