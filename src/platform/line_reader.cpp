@@ -8,10 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/high_bytes.h"
 #include "platform/program_exit.h"
 
@@ -21,20 +17,6 @@ namespace {
 constexpr char kCtrlZ = 26;
 
 }  // namespace
-
-// Lines are short: sixteen bytes compared at once beat a call of memchr, which pays its set-up on every
-// line.
-const char* findLineFeed(const char* p, const char* end) {
-#if defined(__SSE2__)
-  const __m128i lineFeeds = _mm_set1_epi8('\n');
-  for (; end - p >= 16; p += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeeds)));
-    if (found != 0) return p + __builtin_ctz(found);
-  }
-#endif
-  return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-}
 
 std::unique_ptr<LineReader> LineReader::open(const std::string& path, bool ctrlZEnds) {
   return open(path, ctrlZEnds, nullptr);

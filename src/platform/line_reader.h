@@ -2,14 +2,30 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
-// The first line feed from p on before end, or nullptr.
-const char* findLineFeed(const char* p, const char* end);
+// The first line feed from p on before end, or nullptr. Lines are short: sixteen bytes compared at once
+// beat a call of memchr, which pays its set-up on every line; inline, as every line of every reader looks.
+inline const char* findLineFeed(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i lineFeeds = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeeds)));
+    if (found != 0) return p + __builtin_ctz(found);
+  }
+#endif
+  return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+}
 
 class LineReader {
  public:
