@@ -54,9 +54,12 @@ void OutputFile::writeLine(std::string_view text) {
   }
   // Every line of the intermediate files comes here: one test for room, then the text and its line end.
   if (used_ + text.size() + 2 > kBufferSize) flushBuffer();
-  append(text);
-  buffer_[used_++] = '\r';
-  buffer_[used_++] = '\n';
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  char* at = buffer_.get() + used_;
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  at[text.size()] = '\r';
+  at[text.size() + 1] = '\n';
+  used_ += text.size() + 2;
 }
 
 char* OutputFile::space(std::size_t size) {

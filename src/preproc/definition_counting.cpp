@@ -75,7 +75,7 @@ void countDefinitions(FrontEnd& front) {
   while (!atEndOfSourceFile(source)) {
     readSourceLine(source);
     LineKind kind = classifyLine(source);
-    if ((kPassTwoPassesOver >> static_cast<unsigned>(kind) & 1) == 0) planLine(source);
+    if (!inKindSet(kPassTwoPassesOver, kind)) planLine(source);
     if (handleSharedLine(front, kind, countDefinitions)) continue;
     if (isListSection(kind)) {
       countList(front, kind);

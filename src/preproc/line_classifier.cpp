@@ -201,38 +201,6 @@ LineKind classifyLine(SourceReader& source) {
   return kind;
 }
 
-bool isListSection(LineKind kind) {
-  switch (kind) {
-    case LineKind::kPictures:
-    case LineKind::kRoomPix:
-    case LineKind::kSounds:
-    case LineKind::kFonts:
-    case LineKind::kFlagNouns:
-    case LineKind::kStrings:
-    case LineKind::kSubroutines:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isDescriptionBlock(LineKind kind) {
-  switch (kind) {
-    case LineKind::kCreatureDescr:
-    case LineKind::kRoomDescr:
-    case LineKind::kNounDescr:
-    case LineKind::kText:
-    case LineKind::kPushDescr:
-    case LineKind::kPullDescr:
-    case LineKind::kPlayDescr:
-    case LineKind::kSpecial:
-    case LineKind::kTurnDescr:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string_view kindName(LineKind kind) {
   for (const Keyword& keyword : kKeywords) {
     if (keyword.kind == kind && keyword.naming == Naming::kNamesBlock) return keyword.word;

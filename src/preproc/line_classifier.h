@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -73,11 +74,28 @@ LineKind classifyLine(SourceReader& source);
 // no header.
 std::string_view kindName(LineKind kind);
 
+// A set of kinds, bit n for kind n: every line of a pass asks whether its kind is in one.
+constexpr std::uint64_t kindSet(std::initializer_list<LineKind> kinds) {
+  std::uint64_t set = 0;
+  for (LineKind kind : kinds) set |= std::uint64_t{1} << static_cast<unsigned>(kind);
+  return set;
+}
+constexpr bool inKindSet(std::uint64_t set, LineKind kind) {
+  return (set >> static_cast<unsigned>(kind) & 1) != 0;
+}
+
 // PICTURES, ROOM_PIX, SOUNDS, FONTS, FLAG_NOUNS, STRINGS and SUBROUTINES: sections of labelled entries.
-bool isListSection(LineKind kind);
+inline constexpr std::uint64_t kListSectionKinds =
+    kindSet({LineKind::kPictures, LineKind::kRoomPix, LineKind::kSounds, LineKind::kFonts,
+             LineKind::kFlagNouns, LineKind::kStrings, LineKind::kSubroutines});
+inline bool isListSection(LineKind kind) { return inKindSet(kListSectionKinds, kind); }
 // ROOM_DESCR, NOUN_DESCR, CREATURE_DESCR, TEXT, PUSH_DESCR, PULL_DESCR, PLAY_DESCR, TURN_DESCR and SPECIAL:
 // a label, then lines of text up to the END_ line.
-bool isDescriptionBlock(LineKind kind);
+inline constexpr std::uint64_t kDescriptionBlockKinds =
+    kindSet({LineKind::kCreatureDescr, LineKind::kRoomDescr, LineKind::kNounDescr, LineKind::kText,
+             LineKind::kPushDescr, LineKind::kPullDescr, LineKind::kPlayDescr, LineKind::kSpecial,
+             LineKind::kTurnDescr});
+inline bool isDescriptionBlock(LineKind kind) { return inKindSet(kDescriptionBlockKinds, kind); }
 
 // Reads and classifies the next line of a construct opened by a line of kind `opener` (a block header,
 // #COMMENT, or a directive whose branch is skipped). The end of the file instead is a located fatal error
@@ -91,16 +109,11 @@ LineKind readBlockLine(SourceReader& source, LineKind opener);
 
 // The kinds of line that pass 2 passes over at the top level: lines of these kinds, as pass 1 found them, it
 // does nothing with (the lines of command blocks, mostly).
-inline constexpr std::uint64_t kPassTwoPassesOver = [] {
-  std::uint64_t kinds = 0;
-  for (LineKind kind : {LineKind::kCommand, LineKind::kCommentLine, LineKind::kInitial,
-                        LineKind::kIntroduction, LineKind::kBlockEnd, LineKind::kAnswer, LineKind::kOrdinary,
-                        LineKind::kLabelEntry, LineKind::kUndef, LineKind::kIfdef, LineKind::kIfndef,
-                        LineKind::kElse, LineKind::kEndif, LineKind::kCommentEnd, LineKind::kEmpty}) {
-    kinds |= std::uint64_t{1} << static_cast<unsigned>(kind);
-  }
-  return kinds;
-}();
+inline constexpr std::uint64_t kPassTwoPassesOver =
+    kindSet({LineKind::kCommand, LineKind::kCommentLine, LineKind::kInitial, LineKind::kIntroduction,
+             LineKind::kBlockEnd, LineKind::kAnswer, LineKind::kOrdinary, LineKind::kLabelEntry,
+             LineKind::kUndef, LineKind::kIfdef, LineKind::kIfndef, LineKind::kElse, LineKind::kEndif,
+             LineKind::kCommentEnd, LineKind::kEmpty});
 
 // Reads lines until one of kind `wanted` has been read; it is then the current line.
 void skipToKind(SourceReader& source, LineKind wanted, LineKind opener);

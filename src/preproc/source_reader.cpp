@@ -298,30 +298,19 @@ void readSourceLine(SourceReader& source) {
   if (level.lineNumber % kProgressEvery == 0) showProgress(source, level.lineNumber);
 }
 
-namespace {
-
 // Notes are made a line at a time. Room for a whole file is taken at once, by its size, and filled a page
 // at a time: no note moves and no page is touched before a line needs it, where doubling would touch
 // about twice the memory the notes need. A file of shorter lines than this grows as usual. It is kept out of
 // line: it runs once a page of notes, while the look-up that calls it runs for every line.
+namespace {
 constexpr std::size_t kFewestBytesPerLine = 8;
 constexpr std::size_t kNotesPerPage = 4096 / sizeof(LineNote);
-
-[[gnu::noinline]] void makeRoomForNote(std::vector<LineNote>& notes, std::size_t at,
-                                       const platform::LineReader& file) {
-  if (notes.capacity() == 0) notes.reserve(file.fileSize() / kFewestBytesPerLine + kNotesPerPage);
-  notes.resize(std::max(at + 1, notes.size() + kNotesPerPage));
-}
-
 }  // namespace
 
-LineNote* currentLineNote(SourceReader& source) {
-  const IncludeLevel& level = currentLevel(source);
-  // A line as read is a line of the file at the current level, numbered from 1.
-  if (!source.lineAsRead || level.notes == nullptr) return nullptr;
-  std::vector<LineNote>& notes = level.notes->notes;
-  const auto at = static_cast<std::size_t>(level.lineNumber - 1);
-  if (at >= notes.size()) makeRoomForNote(notes, at, *level.file);
+[[gnu::noinline]] LineNote* makeRoomForNote(std::vector<LineNote>& notes, std::size_t at,
+                                            const platform::LineReader& file) {
+  if (notes.capacity() == 0) notes.reserve(file.fileSize() / kFewestBytesPerLine + kNotesPerPage);
+  notes.resize(std::max(at + 1, notes.size() + kNotesPerPage));
   return &notes[at];
 }
 

@@ -167,8 +167,18 @@ inline bool atEndOfSourceFile(SourceReader& source) {
 }
 // Reads the next line into currentLine (cut to 255), counts it and updates the progress every 16 lines.
 void readSourceLine(SourceReader& source);
-// The note of the current line while it is the line as read, else nothing.
-LineNote* currentLineNote(SourceReader& source);
+// The note of the line at `at` (its number less one), room made for it.
+LineNote* makeRoomForNote(std::vector<LineNote>& notes, std::size_t at, const platform::LineReader& file);
+// The note of the current line while it is the line as read, else nothing. Every line of every pass asks.
+inline LineNote* currentLineNote(SourceReader& source) {
+  const IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
+  // A line as read is a line of the file at the current level, numbered from 1.
+  if (!source.lineAsRead || level.notes == nullptr) return nullptr;
+  std::vector<LineNote>& notes = level.notes->notes;
+  const auto at = static_cast<std::size_t>(level.lineNumber - 1);
+  if (at >= notes.size()) return makeRoomForNote(notes, at, *level.file);
+  return &notes[at];
+}
 void forgetLineNotes(SourceReader& source);
 // Passes over the lines ahead that `keep` turns down as readSourceLine would read them (their count, the
 // progress), without reading them into currentLine; the last line of a file is always left to
