@@ -32,10 +32,10 @@ class Console {
     write(text);
     flush();
   }
-  // writeAndFlush for the progress counter, which writes a few bytes after every line the second stage
-  // reads: a text of 8 to 16 bytes goes straight into the block a console lends for it, without a call
-  // through this console and those behind it; anything else, and every text on a console that lends no
-  // block, takes writeAndFlush.
+  // writeAndFlush for the progress counters, which write a few bytes after every line the second stage
+  // reads and every sixteenth line of the source passes: a text of 8 to 16 bytes goes straight into the block
+  // a console lends for it, without a call through this console and those behind it; anything else, and every
+  // text on a console that lends no block, takes writeAndFlush.
   void writeShortAndFlush(std::string_view text) {
     const std::size_t n = text.size();
     OutputBlock* block = lentBlock_;

@@ -140,8 +140,7 @@ void openNamedFile(SourceReader& source, std::string_view name, std::string_view
 // Formatted in place: this runs for one line in sixteen of all three passes.
 void showProgress(SourceReader& source, std::int32_t lineNumber) {
   char shown[platform::kCounterTextSize];
-  source.console.write(std::string_view(shown, platform::writeCounterText(shown, lineNumber)));
-  source.console.flush();
+  source.console.writeShortAndFlush(std::string_view(shown, platform::writeCounterText(shown, lineNumber)));
 }
 
 void openSourceFile(SourceReader& source, std::string_view name) { openNamedFile(source, name, name); }
