@@ -40,12 +40,15 @@ void reportDuplicates(SourceReader& source, const LabelTable& table) {
   // lookup per entry, whether a later entry has the same name.
   std::array<std::int16_t, kMaxSymbols + 1> lastSymbol{};
   std::array<std::int16_t, kMaxLabels + 1> lastLabel{};
+  std::array<std::int16_t, kMaxLabels + 1> firstLabel{};  // of each entry's name, looked up once
   for (int i = 1; i <= table.symbolCount; ++i) {
     lastSymbol[static_cast<std::size_t>(findSymbolNamed(table, table.symbols[i].name))] =
         static_cast<std::int16_t>(i);
   }
   for (int i = 1; i <= table.labelCount; ++i) {
-    lastLabel[static_cast<std::size_t>(findLabel(table, labelName(table, i)))] = static_cast<std::int16_t>(i);
+    const auto first = static_cast<std::int16_t>(findLabel(table, labelName(table, i)));
+    firstLabel[static_cast<std::size_t>(i)] = first;
+    lastLabel[static_cast<std::size_t>(first)] = static_cast<std::int16_t>(i);
   }
 
   for (int i = 1; i <= table.symbolCount; ++i) {
@@ -57,10 +60,10 @@ void reportDuplicates(SourceReader& source, const LabelTable& table) {
     }
   }
   for (int i = 1; i <= table.labelCount; ++i) {
-    std::string_view name = labelName(table, i);
-    const int last = lastLabel[static_cast<std::size_t>(findLabel(table, name))];
+    const int last = lastLabel[static_cast<std::size_t>(firstLabel[static_cast<std::size_t>(i)])];
     if (last > i)
-      duplicateWarning(source, std::string(name), entryPosition(table, last), entryPosition(table, i));
+      duplicateWarning(source, std::string(labelName(table, i)), entryPosition(table, last),
+                       entryPosition(table, i));
   }
 }
 
