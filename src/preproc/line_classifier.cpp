@@ -180,14 +180,7 @@ LineKind classifyText(SourceReader& source, bool& hasWord) {
 
 }  // namespace
 
-LineKind classifyLine(SourceReader& source) {
-  // Each pass classifies the same lines: a line is looked at once, unless it has changed since it was read.
-  LineNote* note = currentLineNote(source);
-  if (note != nullptr && note->known && note->length == source.currentLine.size()) {
-    source.scanPos = note->scanPos;
-    if (note->setsRestIsBlank) source.restIsBlank = note->restIsBlank;
-    return static_cast<LineKind>(note->kind);
-  }
+LineKind classifyLineAnew(SourceReader& source, LineNote* note) {
   bool hasWord = false;
   const LineKind kind = classifyText(source, hasWord);
   if (note != nullptr) {

@@ -67,8 +67,19 @@ enum class LineKind : std::uint8_t {
   kEmpty = 48,
 };
 
+// classifyLine for a line without a note that holds: it is classified, and noted when `note` is given.
+LineKind classifyLineAnew(SourceReader& source, LineNote* note);
 // The kind of currentLine. Leaves scanPos after the first word and restIsBlank set for the rest of the line.
-LineKind classifyLine(SourceReader& source);
+// Each pass classifies the same lines: a line is looked at once, unless it has changed since it was read.
+inline LineKind classifyLine(SourceReader& source) {
+  LineNote* note = currentLineNote(source);
+  if (note != nullptr && note->known && note->length == source.currentLine.size()) {
+    source.scanPos = note->scanPos;
+    if (note->setsRestIsBlank) source.restIsBlank = note->restIsBlank;
+    return static_cast<LineKind>(note->kind);
+  }
+  return classifyLineAnew(source, note);
+}
 
 // The kind's name as a header keyword in upper case (ROOM_PIX, PRINTMESSAGE); empty for kinds that are
 // no header.
