@@ -9,15 +9,6 @@
 #include "platform/program_exit.h"
 
 namespace platform {
-namespace {
-// Pass 3 keeps three intermediate files open at once, each with its buffer. A fresh page of memory costs as
-// much as several more writes of a block (about 13 us against 3 here), but the compiler's heap lies on a
-// huge page where the kernel gives one (HugePageHeap), and there the buffers come without a fault each:
-// blocks of 64 KiB take a quarter of the writes.
-constexpr std::size_t kBufferSize = 1 << 16;
-constexpr std::size_t kDirectWrite = 1 << 12;
-}  // namespace
-
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) throwIoFailure("create", path_, errno);
@@ -44,22 +35,15 @@ void OutputFile::write(std::string_view bytes) {
   append(bytes);
 }
 
-void OutputFile::writeLine(std::string_view text) {
-  ++lines_;
-  if (lineSources_ != nullptr) lineSources_->mapNext(lineKind_, *lineSourceAt_);
+void OutputFile::writeLineElsewhere(std::string_view text) {
   if (text.size() >= kDirectWrite) {
     write(text);
     write("\r\n");
     return;
   }
-  // Every line of the intermediate files comes here: one test for room, then the text and its line end.
   if (used_ + text.size() + 2 > kBufferSize) flushBuffer();
   if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
-  char* at = buffer_.get() + used_;
-  if (!text.empty()) std::memcpy(at, text.data(), text.size());
-  at[text.size()] = '\r';
-  at[text.size() + 1] = '\n';
-  used_ += text.size() + 2;
+  putLine(text);
 }
 
 char* OutputFile::space(std::size_t size) {

@@ -1,6 +1,7 @@
 // Buffered output to a file that is created (or replaced); every failure is an IoFailure.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,8 +20,17 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   void write(std::string_view bytes);
-  // Writes the text and a CR LF line end.
-  void writeLine(std::string_view text);
+  // Writes the text and a CR LF line end. Every line of the intermediate files comes here: one test for
+  // room, then the text and its line end.
+  void writeLine(std::string_view text) {
+    ++lines_;
+    if (lineSources_ != nullptr) lineSources_->mapNext(lineKind_, *lineSourceAt_);
+    if (buffer_ == nullptr || text.size() >= kDirectWrite || used_ + text.size() + 2 > kBufferSize) {
+      writeLineElsewhere(text);
+      return;
+    }
+    putLine(text);
+  }
   // The next Size bytes of the file, in the buffer, for the caller to fill before it makes any other call:
   // a record built in place instead of copied in.
   template <std::size_t Size>
@@ -29,6 +39,13 @@ class OutputFile {
     return space(Size);
   }
   static constexpr std::size_t kMostAppendSpace = 1 << 12;
+
+  // Pass 3 keeps three intermediate files open at once, each with its buffer. A fresh page of memory costs
+  // as much as several more writes of a block (about 13 us against 3 here), but the compiler's heap lies on
+  // a huge page where the kernel gives one (HugePageHeap), and there the buffers come without a fault each:
+  // blocks of 64 KiB take a quarter of the writes.
+  static constexpr std::size_t kBufferSize = 1 << 16;
+  static constexpr std::size_t kDirectWrite = 1 << 12;
   // Flushes and closes; an error in either is thrown.
   void close();
 
@@ -52,6 +69,16 @@ class OutputFile {
   int writeAll(std::string_view bytes);
   // Copies bytes that fit into the buffer, which is made when first needed.
   void append(std::string_view bytes);
+  // writeLine where the buffer is yet to be made, is full, or the line is long.
+  void writeLineElsewhere(std::string_view text);
+  // The line and its line end into the buffer, which has room for them.
+  void putLine(std::string_view text) {
+    char* at = buffer_.get() + used_;
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at[text.size()] = '\r';
+    at[text.size() + 1] = '\n';
+    used_ += text.size() + 2;
+  }
 
   int fd_ = -1;
   std::string path_;
