@@ -62,11 +62,8 @@ LabelText labelAt(std::string_view line, std::size_t open, char close, LabelBuff
   return {name, platform::nameHash(name)};
 }
 
-bool prepareReplacement(const LabelTable& table, std::string_view line, const Delimiters& d,
-                        PreparedLine& prepared) {
-  prepared.count = 0;
-  std::size_t open = line.find(d.labelOpen);
-  if (open == std::string_view::npos) return true;  // written as it stands
+bool prepareLabels(const LabelTable& table, std::string_view line, std::size_t open, const Delimiters& d,
+                   PreparedLine& prepared) {
   // replaceLabels searches the whole line again after each replacement. That is the same as going from the
   // left only while the numbers put in cannot hold a delimiter and no closing delimiter stands astray.
   if (d.labelOpen == d.labelClose || isDigitOrSign(d.labelOpen) || isDigitOrSign(d.labelClose)) return false;

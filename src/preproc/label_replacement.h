@@ -42,8 +42,17 @@ struct PreparedLine {
 };
 // Prepares the line; false when it must be read and its labels replaced by replaceLabels instead, which
 // then gives the same reports and the same text as always.
-bool prepareReplacement(const LabelTable& table, std::string_view line, const Delimiters& delimiters,
-                        PreparedLine& prepared);
+// prepareReplacement for a line whose first opening delimiter stands at `open`.
+bool prepareLabels(const LabelTable& table, std::string_view line, std::size_t open,
+                   const Delimiters& delimiters, PreparedLine& prepared);
+// Most lines have no label and are written as they stand: they are told inline.
+inline bool prepareReplacement(const LabelTable& table, std::string_view line, const Delimiters& delimiters,
+                               PreparedLine& prepared) {
+  prepared.count = 0;
+  const std::size_t open = line.find(delimiters.labelOpen);
+  if (open == std::string_view::npos) return true;
+  return prepareLabels(table, line, open, delimiters, prepared);
+}
 // Marks the labels of the prepared line as used, as replaceLabels marks them, the prepared line being the
 // current line of the source.
 void markReplaced(const SourceReader& source, LabelTable& table, const PreparedLine& prepared);
