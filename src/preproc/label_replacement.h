@@ -40,12 +40,12 @@ struct PreparedLine {
     return count == 0 ? line : std::string_view(text.data(), length);
   }
 };
-// Prepares the line; false when it must be read and its labels replaced by replaceLabels instead, which
-// then gives the same reports and the same text as always.
 // prepareReplacement for a line whose first opening delimiter stands at `open`.
 bool prepareLabels(const LabelTable& table, std::string_view line, std::size_t open,
                    const Delimiters& delimiters, PreparedLine& prepared);
-// Most lines have no label and are written as they stand: they are told inline.
+// Prepares the line; false when it must be read and its labels replaced by replaceLabels instead, which
+// then gives the same reports and the same text as always. Most lines have no label and are written as
+// they stand: they are told inline.
 inline bool prepareReplacement(const LabelTable& table, std::string_view line, const Delimiters& delimiters,
                                PreparedLine& prepared) {
   prepared.count = 0;
