@@ -73,22 +73,12 @@ bool addSymbol(LabelTable& table, std::string_view name, std::string_view text) 
   return true;
 }
 
-std::string_view labelName(const LabelTable& table, int entry) {
-  const LabelEntry& e = table.labels[static_cast<std::size_t>(entry)];
-  return std::string_view(table.labelNames).substr(e.nameStart, e.nameLength);
-}
-
 int findLabel(const LabelTable& table, std::string_view name) {
   return table.labelIndex.find(name, labelNames(table));
 }
 
 int findSymbolNamed(const LabelTable& table, std::string_view name) {
   return table.symbolIndex.find(name, symbolNames(table));
-}
-
-NamedEntry findSymbolOrLabel(const LabelTable& table, std::string_view name, std::uint32_t hash) {
-  if (int symbol = table.symbolIndex.findHashed(name, hash, symbolNames(table))) return {symbol, 0};
-  return {0, table.labelIndex.findHashed(name, hash, labelNames(table))};
 }
 
 int findSymbol(SourceReader& source, const LabelTable& table) {

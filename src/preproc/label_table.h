@@ -59,7 +59,10 @@ struct LabelTable {
 bool addLabel(LabelTable& table, std::string_view name, std::int16_t number);
 bool addSymbol(LabelTable& table, std::string_view name, std::string_view text);
 
-std::string_view labelName(const LabelTable& table, int entry);
+inline std::string_view labelName(const LabelTable& table, int entry) {
+  const LabelEntry& e = table.labels[static_cast<std::size_t>(entry)];
+  return std::string_view(table.labelNames).substr(e.nameStart, e.nameLength);
+}
 
 // Notes where the label (or symbol) made last is defined: the line kind that defines it and the current
 // position.
@@ -79,7 +82,16 @@ struct NamedEntry {
   int symbol = 0;
   int label = 0;
 };
-NamedEntry findSymbolOrLabel(const LabelTable& table, std::string_view name, std::uint32_t hash);
+inline NamedEntry findSymbolOrLabel(const LabelTable& table, std::string_view name, std::uint32_t hash) {
+  if (table.symbolCount > 0) {
+    const auto symbolName = [&table](int entry) -> std::string_view {
+      return table.symbols[static_cast<std::size_t>(entry)].name;
+    };
+    if (int symbol = table.symbolIndex.findHashed(name, hash, symbolName)) return {symbol, 0};
+  }
+  return {0,
+          table.labelIndex.findHashed(name, hash, [&table](int entry) { return labelName(table, entry); })};
+}
 
 // The first symbol named by the label of the current line, 0 when there is none or the line has no label.
 int findSymbol(SourceReader& source, const LabelTable& table);
