@@ -481,11 +481,12 @@ std::string_view findLabelText(SourceReader& source) {
   const Delimiters& d = source.delimiters;
   std::size_t open = line.find(d.labelOpen);
   if (open == std::string::npos) return {};
-  if (line.find(d.labelClose) == std::string::npos) {
+  const std::size_t length = labelLength(line, open, d.labelClose);
+  // A label that ends at a closing delimiter shows the line has one; only another is searched for one.
+  if (line[open + length - 1] != d.labelClose && line.find(d.labelClose) == std::string::npos) {
     sourceFatal(source, "No closing bracket \"]\" in definition ",
                 {"no-closing-bracket", static_cast<std::int32_t>(line.find(d.labelOpen) + 1)});
   }
-  const std::size_t length = labelLength(line, open, d.labelClose);
   source.scanPos = open + length;
   return line.substr(open, length);
 }
