@@ -15,7 +15,12 @@ void writeIntermediateFiles(FrontEnd& front);
 // The lines every pass treats alike: #INCLUDE reads the named file in place with the same pass, #OPTIONS
 // changes the delimiters, and #COMMENT alone on its line skips to the next #END_ line. True when the current
 // line was one of them and has been dealt with.
-bool handleSharedLine(FrontEnd& front, LineKind kind, void (*runPass)(FrontEnd&));
+// The shared kinds alone, told inline: every line of every pass asks.
+bool handleSharedKind(FrontEnd& front, LineKind kind, void (*runPass)(FrontEnd&));
+inline bool handleSharedLine(FrontEnd& front, LineKind kind, void (*runPass)(FrontEnd&)) {
+  constexpr std::uint64_t kShared = kindSet({LineKind::kInclude, LineKind::kOptions, LineKind::kComment});
+  return inKindSet(kShared, kind) && handleSharedKind(front, kind, runPass);
+}
 
 // Between passes 2 and 3: clears the referenced and defined marks and creates the empty .DAT, .MSG and
 // .CMD files next to the source.

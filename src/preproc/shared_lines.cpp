@@ -3,7 +3,7 @@
 
 namespace preproc {
 
-bool handleSharedLine(FrontEnd& front, LineKind kind, void (*runPass)(FrontEnd&)) {
+bool handleSharedKind(FrontEnd& front, LineKind kind, void (*runPass)(FrontEnd&)) {
   SourceReader& source = front.source;
   switch (kind) {
     case LineKind::kInclude:
