@@ -14,15 +14,15 @@
 namespace preproc {
 namespace {
 
+bool isDigitOrSign(char c) { return (c >= '0' && c <= '9') || c == '-'; }
+
+}  // namespace
+
 bool isDefinitionLine(const SourceReader& source, const LabelTable& table, const LabelEntry& entry) {
   const IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
   return level.lineNumber == entry.line && entry.file < table.files.size() &&
          table.files[entry.file] == level.path;
 }
-
-bool isDigitOrSign(char c) { return (c >= '0' && c <= '9') || c == '-'; }
-
-}  // namespace
 
 LabelText labelAt(std::string_view line, std::size_t open, char close, LabelBuffer& buffer) {
   // Measured and upper-cased in one go, eight bytes at a time, as labelLength measures.
@@ -95,14 +95,6 @@ bool prepareLabels(const LabelTable& table, std::string_view line, std::size_t o
   out = std::copy(line.data() + from, line.data() + line.size(), out);
   prepared.length = static_cast<std::size_t>(out - prepared.text.data());
   return true;
-}
-
-void markReplaced(const SourceReader& source, LabelTable& table, const PreparedLine& prepared) {
-  for (int i = 0; i < prepared.count; ++i) {
-    LabelEntry& used = table.labels[prepared.entries[static_cast<std::size_t>(i)]];
-    used.referenced = true;
-    if (!used.usedElsewhere) used.usedElsewhere = !isDefinitionLine(source, table, used);
-  }
 }
 
 void replaceLabels(SourceReader& source, LabelTable& table) {

@@ -53,8 +53,16 @@ inline bool prepareReplacement(const LabelTable& table, std::string_view line, c
   if (open == std::string_view::npos) return true;
   return prepareLabels(table, line, open, delimiters, prepared);
 }
+// The current line is the one that defines the label of the entry.
+bool isDefinitionLine(const SourceReader& source, const LabelTable& table, const LabelEntry& entry);
 // Marks the labels of the prepared line as used, as replaceLabels marks them, the prepared line being the
 // current line of the source.
-void markReplaced(const SourceReader& source, LabelTable& table, const PreparedLine& prepared);
+inline void markReplaced(const SourceReader& source, LabelTable& table, const PreparedLine& prepared) {
+  for (int i = 0; i < prepared.count; ++i) {
+    LabelEntry& used = table.labels[static_cast<std::size_t>(prepared.entries[static_cast<std::size_t>(i)])];
+    used.referenced = true;
+    if (!used.usedElsewhere) used.usedElsewhere = !isDefinitionLine(source, table, used);
+  }
+}
 
 }  // namespace preproc
