@@ -147,7 +147,6 @@ void openSourceFile(SourceReader& source, std::string_view name) { openNamedFile
 
 bool atEndOfSourceFileRead(SourceReader& source) {
   IncludeLevel& level = currentLevel(source);
-  if (level.plan != nullptr) return level.lineNumber >= level.plan->lineCount;
   try {
     return level.file->atEnd();
   } catch (const platform::IoFailure&) {

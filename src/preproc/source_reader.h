@@ -158,11 +158,14 @@ inline unsigned char firstCharacter(const SourceReader& source) {
 // Opens the file at the current level (the caller has set the level) and shows its progress line; a file
 // that cannot be opened is the fatal error "<name> not found".
 void openSourceFile(SourceReader& source, std::string_view name);
-// atEndOfSourceFile when it has to read to tell.
+// atEndOfSourceFile when it has to read the file to tell.
 bool atEndOfSourceFileRead(SourceReader& source);
-// True when the file at the current level has no more lines (its end, or a Ctrl-Z).
+// True when the file at the current level has no more lines (its end, or a Ctrl-Z); while pass 2 follows
+// the plan, when it has passed the file's last line.
 inline bool atEndOfSourceFile(SourceReader& source) {
-  if (source.levels[static_cast<std::size_t>(source.includeLevel)].file->lineWaits()) return false;
+  const IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
+  if (level.file->lineWaits()) return false;
+  if (level.plan != nullptr) return level.lineNumber >= level.plan->lineCount;
   return atEndOfSourceFileRead(source);
 }
 // Reads the next line into currentLine (cut to 255), counts it and updates the progress every 16 lines.
