@@ -24,7 +24,11 @@ bool isDefinitionLine(const SourceReader& source, const LabelTable& table, const
          table.files[entry.file] == level.path;
 }
 
-LabelText labelAt(std::string_view line, std::size_t open, char close, LabelBuffer& buffer) {
+namespace {
+
+// Inline in both replacements of pass 3, which collect every label of the game.
+[[gnu::always_inline]] inline LabelText collectLabel(std::string_view line, std::size_t open, char close,
+                                                     LabelBuffer& buffer) {
   // Measured and upper-cased in one go, eight bytes at a time, as labelLength measures.
   const char* text = line.data() + open;
   const std::size_t most = line.size() - open;  // a line is shorter than the buffer
@@ -62,6 +66,12 @@ LabelText labelAt(std::string_view line, std::size_t open, char close, LabelBuff
   return {name, platform::nameHash(name)};
 }
 
+}  // namespace
+
+LabelText labelAt(std::string_view line, std::size_t open, char close, LabelBuffer& buffer) {
+  return collectLabel(line, open, close, buffer);
+}
+
 bool prepareLabels(const LabelTable& table, std::string_view line, std::size_t open, const Delimiters& d,
                    PreparedLine& prepared) {
   // replaceLabels searches the whole line again after each replacement. That is the same as going from the
@@ -75,7 +85,7 @@ bool prepareLabels(const LabelTable& table, std::string_view line, std::size_t o
     // The first closing delimiter left must close this label.
     const std::size_t close = line.find(d.labelClose, from);
     if (close == std::string_view::npos || close < open) return false;
-    const auto [label, hash] = labelAt(line, open, d.labelClose, labelBuffer);
+    const auto [label, hash] = collectLabel(line, open, d.labelClose, labelBuffer);
     if (label.size() != close + 1 - open) return false;  // a control character cut it short
     if (prepared.count == PreparedLine::kMostLabels) return false;
     const NamedEntry named = findSymbolOrLabel(table, label, hash);
@@ -110,7 +120,7 @@ void replaceLabels(SourceReader& source, LabelTable& table) {
       sourceFatal(source, "No closing bracket \"]\" in definition ",
                   {"no-closing-bracket", 0, std::string_view(line).substr(open)});
     }
-    const auto [label, hash] = labelAt(line, open, d.labelClose, labelBuffer);
+    const auto [label, hash] = collectLabel(line, open, d.labelClose, labelBuffer);
     if (replacements == kMaxReplacements) {
       sourceFatal(source, "Too many replacements in line (recursive #DEFINE?)", {"recursive-define"});
     }
