@@ -403,48 +403,10 @@ void includeFile(SourceReader& source, const std::function<void()>& runPass) {
   runPass();
 }
 
-namespace {
-
-// The scanners' character classes, looked up once per character: every line of the three passes has its
-// first word scanned. A word scan needs no length test, as the line's terminating NUL ends a word.
-constexpr std::uint8_t kBlank = 1;    // a blank or a control character
-constexpr std::uint8_t kWordEnd = 2;  // ends a word: a blank, a control character, ';' or '!'
-constexpr std::array<std::uint8_t, 256> kScanClass = [] {
-  std::array<std::uint8_t, 256> table{};
-  for (std::size_t c = 0; c < table.size(); ++c) {
-    if (c <= 32) table[c] = kBlank | kWordEnd;
-    if (c == ';' || c == '!') table[c] = kWordEnd;
-  }
-  return table;
-}();
-
-bool isBlankOrControl(char c) { return (kScanClass[static_cast<unsigned char>(c)] & kBlank) != 0; }
-
-std::size_t skipBlanksFrom(std::string_view line, std::size_t pos) {
-  while (pos < line.size() && isBlankOrControl(line[pos])) ++pos;
-  return pos;
-}
-
-}  // namespace
-
 void skipBlanks(SourceReader& source) { source.scanPos = skipBlanksFrom(source.currentLine, source.scanPos); }
 
 std::string nextWord(SourceReader& source, std::size_t maxLength) {
   return std::string(scanWord(source).substr(0, maxLength));
-}
-
-std::string_view scanWord(SourceReader& source) {
-  skipBlanks(source);
-  const std::string_view line = source.currentLine;
-  const char* text = source.currentLine.c_str();
-  const std::size_t start = source.scanPos;
-  if (start >= line.size()) return {};
-  std::size_t end = start;
-  while ((kScanClass[static_cast<unsigned char>(text[end])] & kWordEnd) == 0) ++end;
-  source.scanPos = end;
-  if (end == start) return {};
-  source.restIsBlank = skipBlanksFrom(line, end) == line.size();
-  return line.substr(start, end - start);
 }
 
 std::size_t labelLength(std::string_view line, std::size_t open, char close) {

@@ -236,10 +236,40 @@ void closeSourceFile(SourceReader& source);
 void includeFile(SourceReader& source, const std::function<void()>& runPass);
 
 void skipBlanks(SourceReader& source);
+// The scanners' character classes, looked up once per character: every line of the three passes has its
+// first word scanned. A word scan needs no length test, as the line's terminating NUL ends a word.
+inline constexpr std::uint8_t kScanBlank = 1;    // a blank or a control character
+inline constexpr std::uint8_t kScanWordEnd = 2;  // ends a word: a blank, a control character, ';' or '!'
+inline constexpr std::array<std::uint8_t, 256> kScanClass = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (std::size_t c = 0; c < table.size(); ++c) {
+    if (c <= 32) table[c] = kScanBlank | kScanWordEnd;
+    if (c == ';' || c == '!') table[c] = kScanWordEnd;
+  }
+  return table;
+}();
+// The first position from `pos` on that holds no blank or control character.
+inline std::size_t skipBlanksFrom(std::string_view line, std::size_t pos) {
+  while (pos < line.size() && (kScanClass[static_cast<unsigned char>(line[pos])] & kScanBlank) != 0) ++pos;
+  return pos;
+}
 // The next word from scanPos, cut to maxLength; ";" and "!" end a word. Sets restIsBlank when it reads one.
 std::string nextWord(SourceReader& source, std::size_t maxLength);
-// The same scan, the word whole and in place in currentLine (valid until the line changes).
-std::string_view scanWord(SourceReader& source);
+// The same scan, the word whole and in place in currentLine (valid until the line changes). Inline, as the
+// classifier scans the first word of every line.
+inline std::string_view scanWord(SourceReader& source) {
+  const std::string_view line = source.currentLine;
+  const std::size_t start = skipBlanksFrom(line, source.scanPos);
+  source.scanPos = start;
+  if (start >= line.size()) return {};
+  const char* text = source.currentLine.c_str();
+  std::size_t end = start;
+  while ((kScanClass[static_cast<unsigned char>(text[end])] & kScanWordEnd) == 0) ++end;
+  source.scanPos = end;
+  if (end == start) return {};
+  source.restIsBlank = skipBlanksFrom(line, end) == line.size();
+  return line.substr(start, end - start);
+}
 // The first label of the line in upper case, delimiters included, or empty; scanPos ends after it. A line
 // with an opening delimiter and no closing one is a located fatal error.
 std::string readLabel(SourceReader& source);
