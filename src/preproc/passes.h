@@ -12,11 +12,11 @@ void countDefinitions(FrontEnd& front);
 void numberLabels(FrontEnd& front);
 void writeIntermediateFiles(FrontEnd& front);
 
+// handleSharedLine for a line of one of the kinds it deals with.
+bool handleSharedKind(FrontEnd& front, LineKind kind, void (*runPass)(FrontEnd&));
 // The lines every pass treats alike: #INCLUDE reads the named file in place with the same pass, #OPTIONS
 // changes the delimiters, and #COMMENT alone on its line skips to the next #END_ line. True when the current
-// line was one of them and has been dealt with.
-// The shared kinds alone, told inline: every line of every pass asks.
-bool handleSharedKind(FrontEnd& front, LineKind kind, void (*runPass)(FrontEnd&));
+// line was one of them and has been dealt with. Its kind is told inline: every line of every pass asks.
 inline bool handleSharedLine(FrontEnd& front, LineKind kind, void (*runPass)(FrontEnd&)) {
   constexpr std::uint64_t kShared = kindSet({LineKind::kInclude, LineKind::kOptions, LineKind::kComment});
   return inKindSet(kShared, kind) && handleSharedKind(front, kind, runPass);
