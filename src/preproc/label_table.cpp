@@ -5,14 +5,6 @@
 namespace preproc {
 namespace {
 
-auto labelNames(const LabelTable& table) {
-  return [&table](int entry) { return labelName(table, entry); };
-}
-
-auto symbolNames(const LabelTable& table) {
-  return [&table](int entry) -> std::string_view { return table.symbols[entry].name; };
-}
-
 // The index of the current file among the table's files, added when new.
 std::uint16_t currentFile(LabelTable& table, const SourceReader& source) {
   const std::string& path = source.levels[static_cast<std::size_t>(source.includeLevel)].path;

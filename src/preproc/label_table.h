@@ -63,6 +63,14 @@ inline std::string_view labelName(const LabelTable& table, int entry) {
   const LabelEntry& e = table.labels[static_cast<std::size_t>(entry)];
   return std::string_view(table.labelNames).substr(e.nameStart, e.nameLength);
 }
+// The name of an entry, as the name indexes ask for it.
+inline auto labelNames(const LabelTable& table) {
+  return [&table](int entry) { return labelName(table, entry); };
+}
+inline auto symbolNames(const LabelTable& table) {
+  return
+      [&table](int entry) -> std::string_view { return table.symbols[static_cast<std::size_t>(entry)].name; };
+}
 
 // Notes where the label (or symbol) made last is defined: the line kind that defines it and the current
 // position.
@@ -84,13 +92,9 @@ struct NamedEntry {
 };
 inline NamedEntry findSymbolOrLabel(const LabelTable& table, std::string_view name, std::uint32_t hash) {
   if (table.symbolCount > 0) {
-    const auto symbolName = [&table](int entry) -> std::string_view {
-      return table.symbols[static_cast<std::size_t>(entry)].name;
-    };
-    if (int symbol = table.symbolIndex.findHashed(name, hash, symbolName)) return {symbol, 0};
+    if (int symbol = table.symbolIndex.findHashed(name, hash, symbolNames(table))) return {symbol, 0};
   }
-  return {0,
-          table.labelIndex.findHashed(name, hash, [&table](int entry) { return labelName(table, entry); })};
+  return {0, table.labelIndex.findHashed(name, hash, labelNames(table))};
 }
 
 // The first symbol named by the label of the current line, 0 when there is none or the line has no label.
