@@ -255,11 +255,7 @@ bool passOverPlannedBlock(SourceReader& source) {
 
 void followReadingPlan(SourceReader& source) {
   ReadingPlan& plan = source.plan;
-  const Delimiters& now = source.delimiters;
-  const bool sameDelimiters =
-      plan.delimiters.labelOpen == now.labelOpen && plan.delimiters.labelClose == now.labelClose &&
-      plan.delimiters.messageOpen == now.messageOpen && plan.delimiters.messageClose == now.messageClose;
-  if (plan.mode != ReadingPlan::Mode::kMake || !sameDelimiters) {
+  if (plan.mode != ReadingPlan::Mode::kMake || plan.delimiters != source.delimiters) {
     dropReadingPlan(source);
     return;
   }

@@ -32,6 +32,7 @@ struct Delimiters {
   char labelClose = ']';
   char messageOpen = '"';
   char messageClose = '"';
+  friend bool operator==(const Delimiters&, const Delimiters&) = default;
 };
 
 // What the classifier found for a line, so that a later pass need not look at the line again. Four

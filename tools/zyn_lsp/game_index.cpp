@@ -601,7 +601,7 @@ class Walker {
     if (kept == cache_->readings.end()) return false;
     const CachedReading& r = kept->second;
     if (r.fileIndex != fileIndex || r.level != level || r.gameDirectory != gameDirectory ||
-        !sameDelimiters(r.delimiters, reader_.delimiters) || !sameCounts(r.counts, counts_) ||
+        r.delimiters != reader_.delimiters || !sameCounts(r.counts, counts_) ||
         r.filesBefore.size() != index_.files.size() || r.text != file(fileIndex).text) {
       return false;
     }

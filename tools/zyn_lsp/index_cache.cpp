@@ -24,11 +24,6 @@ bool sameCounts(const world::SourceCounts& a, const world::SourceCounts& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-bool sameDelimiters(const preproc::Delimiters& a, const preproc::Delimiters& b) {
-  return a.labelOpen == b.labelOpen && a.labelClose == b.labelClose && a.messageOpen == b.messageOpen &&
-         a.messageClose == b.messageClose;
-}
-
 namespace {
 
 std::int64_t nanoseconds(const struct timespec& t) {

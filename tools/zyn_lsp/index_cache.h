@@ -109,6 +109,5 @@ std::vector<std::string_view> rebasedLines(const std::vector<std::string_view>& 
                                            std::string_view to);
 
 bool sameCounts(const world::SourceCounts& a, const world::SourceCounts& b);
-bool sameDelimiters(const preproc::Delimiters& a, const preproc::Delimiters& b);
 
 }  // namespace lsp
