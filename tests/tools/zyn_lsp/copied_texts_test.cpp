@@ -26,7 +26,7 @@ TEST(CopiedTexts, FindsAHeldFileByEveryPathTheCompileMayOpenItBy) {
       EXPECT_EQ(text, copied.textOf(path).value_or("(none)")) << path;
     }
     EXPECT_EQ("part", copied.textOf("../up/PART.ZYI").value_or("(none)"));
-    for (const std::string& path : {"main.zyn", "MAIN.ZY", "OTHER.ZYN"})
+    for (const char* path : {"main.zyn", "MAIN.ZY", "OTHER.ZYN"})
       EXPECT_FALSE(copied.textOf(path)) << path;
   }
   testing_support::CurrentDir elsewhere(root.file("other"));
