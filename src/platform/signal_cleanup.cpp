@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -18,10 +19,12 @@ constexpr std::size_t kPathBytes = 4096;
 constexpr std::size_t kShortPathBytes = 256;
 constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
-// Written only with the handled signals blocked, so a handler never sees a slot half written. A path
-// shorter than kShortPathBytes, as nearly every one is, goes into the short places, which share two pages;
-// a longer one into its slot's own page. Each place is a page of memory touched for the first time, and a
-// compile registers a dozen files.
+// A slot's path is written while the slot is marked unused, and the mark is set only after it: a handler,
+// which runs on the thread it interrupts, sees either no path or a whole one, without the signals being
+// blocked around every file a compile registers (two system calls each time). Clearing the mark is one
+// store. A path shorter than kShortPathBytes, as nearly every one is, goes into the short places, which
+// share two pages; a longer one into its slot's own page. Each place is a page of memory touched for the
+// first time, and a compile registers a dozen files.
 std::array<std::array<char, kShortPathBytes>, kSlots> shortPaths;
 std::array<std::array<char, kPathBytes>, kSlots> longPaths;
 std::array<volatile sig_atomic_t, kSlots> slotUsed{};  // 0, or 1 for a short path, 2 for a long one
@@ -80,7 +83,9 @@ void raiseWithDefaultAction(int signal) {
 void onEndingSignal(int signal) {
   if (keyModeFd >= 0) tcsetattr(keyModeFd, TCSANOW, &terminalAsFound);
   for (std::size_t i = 0; i < kSlots; ++i) {
-    if (slotUsed[i]) unlink(pathOfSlot(i));
+    if (slotUsed[i] == 0) continue;
+    std::atomic_signal_fence(std::memory_order_acquire);
+    unlink(pathOfSlot(i));
   }
   raiseWithDefaultAction(signal);
 }
@@ -98,6 +103,8 @@ void onTerminalStop(int) {
   errno = savedErrno;
 }
 
+// The callers give absolute paths; a relative one (when the current directory could not be known) is made
+// absolute here, as far as it can be.
 std::string absolute(std::string_view path) {
   if (path.starts_with('/')) return std::string(path);
   std::error_code ignored;
@@ -120,21 +127,20 @@ void installSignalCleanup() {
 }
 
 void registerTemporaryFile(std::string_view path) {
-  std::string full = absolute(path);
+  const std::string full = absolute(path);
   if (full.size() >= kPathBytes) return;
-  SignalsHeld held;
   for (std::size_t i = 0; i < kSlots; ++i) {
     if (slotUsed[i]) continue;
     const bool isShort = full.size() < kShortPathBytes;
     std::memcpy(isShort ? shortPaths[i].data() : longPaths[i].data(), full.c_str(), full.size() + 1);
+    std::atomic_signal_fence(std::memory_order_release);  // the whole path before the mark
     slotUsed[i] = isShort ? 1 : 2;
     return;
   }
 }
 
 void unregisterTemporaryFile(std::string_view path) {
-  std::string full = absolute(path);
-  SignalsHeld held;
+  const std::string full = absolute(path);
   for (std::size_t i = 0; i < kSlots; ++i) {
     if (slotUsed[i] && full == pathOfSlot(i)) {
       slotUsed[i] = 0;

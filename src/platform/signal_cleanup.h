@@ -14,8 +14,9 @@ namespace platform {
 // Installs the handlers; called once by main.
 void installSignalCleanup();
 
-// A file that must not outlive a stop by a signal. The path is made absolute, since the second stage
-// changes the current directory. Up to 32 files at once; more are not removed by a signal.
+// A file that must not outlive a stop by a signal, given by its absolute path, since the second stage
+// changes the current directory (a relative path is made absolute against the current one). Up to 32 files
+// at once; more are not removed by a signal. Costs no system call.
 void registerTemporaryFile(std::string_view path);
 void unregisterTemporaryFile(std::string_view path);
 
