@@ -296,13 +296,14 @@ void printStatistics(platform::Console& console, const CommandStore& store) {
 
 }  // namespace
 
-void compileCommandFile(platform::Console& console, const platform::GameFileNames& names, CommandStore& store,
+void compileCommandFile(platform::Console& console, platform::FileLookup& files,
+                        const platform::GameFileNames& names, CommandStore& store,
                         parser::ParserState& parser, const world::WorldTables& world,
                         const world::SourceLists& lists) {
   store.commandCount = 0;
   store.commandFilePresent = false;
-  const std::optional<std::string> path = platform::findExisting(names.cmdFileName);
-  std::unique_ptr<platform::LineReader> input = path ? platform::LineReader::open(*path) : nullptr;
+  std::unique_ptr<platform::LineReader> input = files.openExisting(
+      names.cmdFileName, [](const std::string& path) { return platform::LineReader::open(path); });
   if (!input) return;
 
   store.commandFilePresent = true;

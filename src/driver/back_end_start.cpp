@@ -1,7 +1,5 @@
 #include "driver/back_end_start.h"
 
-#include <unistd.h>
-
 #include "platform/dos_files.h"
 #include "platform/output_file.h"
 #include "platform/program_exit.h"
@@ -41,10 +39,10 @@ std::string asParameter(const std::string& argument) {
 }
 
 // The directory part as written (the separator that ends it dropped) becomes the current directory.
-void enterDirectory(platform::Console& console, std::string_view directoryPart) {
+void enterDirectory(platform::Console& console, platform::FileLookup& files, std::string_view directoryPart) {
   std::string directory(directoryPart.substr(0, directoryPart.size() - 1));
   std::string path = directory.empty() ? "/" : platform::toOsPath(directory);  // "\GAME" is in the root
-  if (::chdir(path.c_str()) != 0) {
+  if (!files.changeDirectory(path)) {
     platform::logWithoutPosition(console, "directory-not-found", "Cannot find directory: " + directory);
     console.write("Cannot find directory: ");
     console.write(directory);
@@ -55,15 +53,16 @@ void enterDirectory(platform::Console& console, std::string_view directoryPart) 
 
 // Written under a temporary name and renamed when whole: a batch file cut short by a full disk would
 // otherwise stay, since no later compile rewrites an existing one.
-void writeBatchFile(const platform::GameFileNames& names) {
-  platform::StagedFiles staged;
+void writeBatchFile(platform::FileLookup& files, const platform::GameFileNames& names) {
+  platform::StagedFiles staged(files);
   platform::OutputFile& bat = staged.create(names.batFileName);
   bat.writeLine("ZYNPLAY " + names.gameName);
   bat.writeLine("MODE CO80");  // the run-time leaves the screen in another mode
   staged.commitAll();
 }
 
-void useGame(platform::Console& console, const std::string& parameter, platform::GameFileNames& names) {
+void useGame(platform::Console& console, platform::FileLookup& files, const std::string& parameter,
+             platform::GameFileNames& names) {
   // The front end takes a parameter beginning with "/" for an option, so it names no game or directory,
   // unless it is an absolute path.
   if (parameter.starts_with('/') && !platform::isAbsolutePath(parameter)) dataFileMissing(console);
@@ -72,7 +71,7 @@ void useGame(platform::Console& console, const std::string& parameter, platform:
       text::trimmedUpper(text::cut(std::string_view(parameter).substr(split), text::kWordLength));
   game = text::cut(game, kGameNameLength);
   if (game.empty()) printUsage(console, 1);
-  if (split > 0) enterDirectory(console, std::string_view(parameter).substr(0, split));
+  if (split > 0) enterDirectory(console, files, std::string_view(parameter).substr(0, split));
 
   names.directory = parameter.substr(0, split);
   names.gameName = game;
@@ -83,24 +82,25 @@ void useGame(platform::Console& console, const std::string& parameter, platform:
   names.textFileName = game + ".D$$";
   names.cmdFileName = game + ".CMD";
 
-  if (!text::cutFileNameExists(names.batFileName)) writeBatchFile(names);  // an author's own batch file stays
-  if (!text::cutFileNameExists(names.datFileName)) dataFileMissing(console);
+  // an author's own batch file stays
+  if (!text::cutFileNameExists(files, names.batFileName)) writeBatchFile(files, names);
+  if (!text::cutFileNameExists(files, names.datFileName)) dataFileMissing(console);
 }
 
 }  // namespace
 
-void startBackEnd(platform::Console& console, const std::vector<std::string>& args,
-                  platform::GameFileNames& names) {
+void startBackEnd(platform::Console& console, platform::FileLookup& files,
+                  const std::vector<std::string>& args, platform::GameFileNames& names) {
   if (args.empty()) printUsage(console, 1);  // nothing compiled: a failure
   if (args.size() == 1) {
     std::string first = asParameter(args[0]);
     if (first == "?" || first == "HELP") printUsage(console, 0);
-    useGame(console, args[0], names);
+    useGame(console, files, args[0], names);
   } else if (args.size() == 2 && asParameter(args[0]) == "/B") {
     // "/B" asks for cursor positioning through the BIOS, which has no counterpart here.
-    useGame(console, args[1], names);
+    useGame(console, files, args[1], names);
   } else {
-    useGame(console, args[0], names);  // any other parameters are the first stage's business
+    useGame(console, files, args[0], names);  // any other parameters are the first stage's business
   }
 }
 

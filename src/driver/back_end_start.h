@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/file_lookup.h"
 #include "platform/game_files.h"
 
 namespace driver {
 
 // args: the command-line parameters without the program name. Ends the program itself (usage text,
 // missing directory, missing .DAT file); otherwise returns with the names set.
-void startBackEnd(platform::Console& console, const std::vector<std::string>& args,
-                  platform::GameFileNames& names);
+void startBackEnd(platform::Console& console, platform::FileLookup& files,
+                  const std::vector<std::string>& args, platform::GameFileNames& names);
 
 }  // namespace driver

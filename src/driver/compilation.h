@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/diagnostic_log.h"
 #include "platform/disk_space.h"
+#include "platform/file_lookup.h"
 #include "platform/game_files.h"
 #include "platform/line_progress.h"
 #include "platform/line_reader.h"
@@ -35,9 +36,11 @@ struct Compilation {
         sound(sound),
         disk(disk),
         args(std::move(args)),
-        front(console, counts, lists, staged),
+        staged(files),
+        front(console, counts, lists, staged, files),
         progress(console) {
     console.setDiagnosticLog(&diagnostics);
+    diagnostics.setFileLookup(&files);
   }
   ~Compilation() { console.setDiagnosticLog(nullptr); }
   Compilation(const Compilation&) = delete;
@@ -57,6 +60,9 @@ struct Compilation {
 
   world::SourceCounts counts;
   world::SourceLists lists;
+  // Where every file of the compile is looked for and created: each folder listed once, the current
+  // directory taken once. Before everything that looks for files.
+  platform::FileLookup files;
   platform::StagedFiles staged;  // the files of the finished game until they are complete
   preproc::FrontEnd front;
 

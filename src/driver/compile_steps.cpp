@@ -31,11 +31,12 @@ void openMainFile(preproc::FrontEnd& front) {
 }
 
 // Two compiles of one game at once would mix their files: the second waits for the first, also with /O.
-void lockGame(preproc::FrontEnd& front) {
+void lockGame(preproc::FrontEnd& front, platform::FileLookup& files) {
   const std::string& source = front.settings.sourceFileName;
   std::string game = source.substr(platform::lastComponentStart(source));
   game.resize(std::min(game.size(), game.find('.')));
-  front.lock.acquire(front.console, preproc::withExtension(source, platform::GameLock::kSuffix.substr(1)),
+  front.lock.acquire(front.console,
+                     files.absolute(preproc::withExtension(source, platform::GameLock::kSuffix.substr(1))),
                      game);
 }
 
@@ -69,8 +70,9 @@ void showBanner(Compilation& c) {
 }
 
 void readCommandLine(Compilation& c) {
+  c.files.reset();  // a compile sees the folder as it is when it begins
   readFrontEndCommandLine(c.console, c.args, c.front);
-  lockGame(c.front);
+  lockGame(c.front, c.files);
 }
 
 void countDefinitions(Compilation& c) {
@@ -122,7 +124,7 @@ void reportUnreferenced(Compilation& c) {
 
 void startSecondStage(Compilation& c) {
   world::resetCheckLimits(c.checks);
-  startBackEnd(c.console, c.args, c.names);
+  startBackEnd(c.console, c.files, c.args, c.names);
   c.diagnostics.setSecondStageDirectory(c.names.directory);
   c.world = std::make_unique<world::WorldTables>();
   c.commands = std::make_unique<commands::CommandStore>();
@@ -131,7 +133,7 @@ void startSecondStage(Compilation& c) {
 }
 
 void readMessageFiles(Compilation& c) {
-  c.dat = world::readMessageFiles(c.console, c.text, c.staged, c.names, c.checks, c.progress);
+  c.dat = world::readMessageFiles(c.console, c.text, c.staged, c.files, c.names, c.checks, c.progress);
 }
 
 void readDatFile(Compilation& c) {
@@ -143,7 +145,7 @@ void checkReferences(Compilation& c) { world::checkWorldReferences(c.console, c.
 
 void compileCommands(Compilation& c) {
   c.parser = parser::ParserState{};
-  commands::compileCommandFile(c.console, c.names, *c.commands, c.parser, *c.world, c.lists);
+  commands::compileCommandFile(c.console, c.files, c.names, *c.commands, c.parser, *c.world, c.lists);
 }
 
 void closingPrompt(Compilation& c) {

@@ -110,9 +110,9 @@ std::size_t DiagnosticLog::count(Severity severity) const {
 void DiagnosticLog::startInput(std::string_view name) {
   inputLine_ = 0;
   inputKind_ = map_.empty() ? std::nullopt : intermediateKindOf(name);
-  std::optional<std::string> found = findExisting(name);
+  std::optional<std::string> found = lookup_ != nullptr ? lookup_->findExisting(name) : findExisting(name);
   std::string local = found ? *found : std::string(name);
-  inputFile_ = {directory_ + local, absolutePath(local)};
+  inputFile_ = {directory_ + local, lookup_ != nullptr ? lookup_->absolute(local) : absolutePath(local)};
 }
 
 namespace {

@@ -68,6 +68,12 @@ class DiagnosticLog {
   // The second stage reads its files in the game's folder; this is that folder as the command line wrote
   // it (with its separator), to show the paths from where the compiler was started.
   void setSecondStageDirectory(std::string directory) { directory_ = std::move(directory); }
+  // The compile's look-ups, which find the input files and make their paths absolute (and the source map's);
+  // without them each is searched and resolved through the file system.
+  void setFileLookup(FileLookup* lookup) {
+    lookup_ = lookup;
+    map_.lookup = lookup;
+  }
 
   // The second stage starts reading the file of that (DOS) name; its lines are counted from here.
   void startInput(std::string_view name);
@@ -108,6 +114,7 @@ class DiagnosticLog {
 
   std::vector<Diagnostic> diagnostics_;
   SourceMap map_;
+  FileLookup* lookup_ = nullptr;
   std::string directory_;
   std::optional<IntermediateKind> inputKind_;
   SourceFile inputFile_;

@@ -89,9 +89,12 @@ bool fileExists(std::string_view name) {
 }
 
 void eraseIfPresent(std::string_view name) {
-  if (!fileExists(name)) return;
-  std::string path = *findExisting(name);
-  if (unlink(path.c_str()) != 0) throwIoFailure("erase", path, errno);
+  auto path = findExisting(name);
+  if (!path) return;
+  int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;  // what cannot be opened for reading counts as absent, as for fileExists
+  close(fd);
+  if (unlink(path->c_str()) != 0) throwIoFailure("erase", *path, errno);
 }
 
 }  // namespace platform

@@ -26,7 +26,8 @@ std::uint16_t SourceMap::fileIndex(std::string_view path) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (files[i].path == path) return static_cast<std::uint16_t>(i);
   }
-  files.push_back({std::string(path), absolutePath(std::string(path))});
+  std::string osPath = lookup != nullptr ? lookup->absolute(path) : absolutePath(std::string(path));
+  files.push_back({std::string(path), std::move(osPath)});
   return static_cast<std::uint16_t>(files.size() - 1);
 }
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_lookup.h"
+
 namespace platform {
 
 enum class IntermediateKind : std::uint8_t { Dat = 0, Msg = 1, Cmd = 2 };
@@ -46,10 +48,19 @@ struct MappedRun {
 };
 
 struct SourceMap {
+  // Makes the files' paths absolute from the current directory it took once; without it each path is
+  // resolved through the file system (absolutePath).
+  FileLookup* lookup = nullptr;
   std::vector<SourceFile> files;
   std::array<std::vector<MappedRun>, kIntermediateKinds> runs;
   std::array<std::uint32_t, kIntermediateKinds> linesMapped{};
 
+  // Forgets every file and line; the look-up stays.
+  void clear() {
+    FileLookup* kept = lookup;
+    *this = SourceMap{};
+    lookup = kept;
+  }
   // The index of the file of that path, added when new.
   std::uint16_t fileIndex(std::string_view path);
   // Maps the next intermediate line of that kind to `at`: every line of pass 3 comes here as it is written.

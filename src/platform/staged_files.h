@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_lookup.h"
 #include "platform/output_file.h"
 
 namespace platform {
 
 class StagedFiles {
  public:
-  StagedFiles() = default;
+  StagedFiles() = default;  // looks every name up afresh
+  // Looks the names up in the compile's listings, which follow every file it creates, renames and removes.
+  explicit StagedFiles(FileLookup& files) : files_(&files) {}
   ~StagedFiles();  // discards what was not committed
   StagedFiles(const StagedFiles&) = delete;
   StagedFiles& operator=(const StagedFiles&) = delete;
@@ -36,6 +39,7 @@ class StagedFiles {
     std::unique_ptr<OutputFile> file;
   };
   void discard(Entry& entry);
+  FileLookup* files_ = nullptr;
   std::vector<Entry> entries_;
 };
 

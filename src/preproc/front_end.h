@@ -24,8 +24,10 @@ struct FrontEndSettings {
 
 struct FrontEnd {
   FrontEnd(platform::Console& console, world::SourceCounts& counts, world::SourceLists& lists,
-           platform::StagedFiles& gameFiles)
-      : console(console), source(console), counts(counts), lists(lists), gameFiles(gameFiles) {}
+           platform::StagedFiles& gameFiles, platform::FileLookup& lookup)
+      : console(console), source(console), counts(counts), lists(lists), files(lookup), gameFiles(gameFiles) {
+    source.fileLookup = &lookup;
+  }
 
   platform::Console& console;
   FrontEndSettings settings;

@@ -14,6 +14,9 @@ namespace preproc {
 // a stop in the first stage leaves the intermediate files of an earlier compile as they were, so /O never
 // compiles a cut-off first stage.
 struct IntermediateFiles {
+  IntermediateFiles() = default;
+  explicit IntermediateFiles(platform::FileLookup& lookup) : staged(lookup) {}
+
   platform::StagedFiles staged;
   platform::OutputFile* dat = nullptr;
   platform::OutputFile* msg = nullptr;

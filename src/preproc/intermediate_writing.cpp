@@ -14,7 +14,7 @@ void prepareWriting(FrontEnd& front) {
   createIntermediateFiles(front.files, front.settings.sourceFileName);
   if (platform::DiagnosticLog* log = front.console.diagnosticLog()) {
     platform::SourceMap& map = log->sourceMap();
-    map = platform::SourceMap{};
+    map.clear();
     front.source.mapping = {&map, {}};
     const platform::MappedLine* at = &front.source.mapping.at;
     using platform::IntermediateKind;

@@ -104,9 +104,18 @@ void openNamedFile(SourceReader& source, std::string_view name, std::string_view
     level.file = openReader(source, *path);
   }
   if (!level.file) {
-    // Not found before, or gone since: the folder is searched.
-    path = platform::findExisting(lookup);
-    if (path) level.file = openReader(source, *path);
+    // Not found before, or gone since: the folder is searched, in the compile's listing of it when there
+    // is one (listed again when the file has gone).
+    if (source.fileLookup == nullptr) {
+      path = platform::findExisting(lookup);
+      if (path) level.file = openReader(source, *path);
+    } else {
+      if (found != source.filesFound.end()) source.fileLookup->forgetFolderOf(lookup);
+      level.file = source.fileLookup->openExisting(lookup, [&](const std::string& at) {
+        path = at;
+        return openReader(source, at);
+      });
+    }
     if (level.file && found != source.filesFound.end()) {
       found->second = *path;
     } else if (level.file) {

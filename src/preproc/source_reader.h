@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/file_lookup.h"
 #include "platform/file_texts.h"
 #include "platform/line_reader.h"
 #include "platform/output_file.h"
@@ -133,6 +134,9 @@ struct SourceReader {
   SourceLints* lints = nullptr;
   // Texts of source files held in memory, read in place of the files when set.
   const platform::FileTexts* texts = nullptr;
+  // The compile's listings of its folders, where the files are looked up when set; else each name is
+  // searched for in its folder.
+  platform::FileLookup* fileLookup = nullptr;
   // What pass 1 read that pass 2 reads again.
   ReadingPlan plan;
 };

@@ -189,4 +189,8 @@ std::string secondWord(std::string_view line) { return firstWord(restAfterFirstW
 
 bool cutFileNameExists(std::string_view name) { return platform::fileExists(name.substr(0, kWordLength)); }
 
+bool cutFileNameExists(platform::FileLookup& files, std::string_view name) {
+  return files.fileExists(name.substr(0, kWordLength));
+}
+
 }  // namespace text

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_lookup.h"
+
 namespace text {
 
 inline constexpr std::size_t kLineLength = 80;
@@ -63,6 +65,8 @@ std::size_t wordRunLength(std::string_view text);
 std::string secondWord(std::string_view line);
 // True when the file (name cut to 15 characters) exists in the current directory and can be read.
 bool cutFileNameExists(std::string_view name);
+// The same, looked up in the compile's listing of the folder.
+bool cutFileNameExists(platform::FileLookup& files, std::string_view name);
 
 // a == b, by length and initial before the characters: for the word lists the parser looks a word up in,
 // where most comparisons fail.

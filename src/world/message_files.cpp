@@ -13,9 +13,17 @@
 namespace world {
 namespace {
 
-std::unique_ptr<platform::LineReader> openText(const std::string& name) {
-  auto path = platform::findExisting(name);
-  auto reader = path ? platform::LineReader::open(*path) : nullptr;
+// The name as a test of a file's presence takes it: cut to 15 characters.
+std::string_view testedName(std::string_view name) { return name.substr(0, text::kWordLength); }
+
+// The reader of the file of that name, or nothing when there is none or it cannot be opened: the open is
+// the test of whether a message file exists.
+std::unique_ptr<platform::LineReader> openIfPresent(platform::FileLookup& files, std::string_view name) {
+  return files.openExisting(name, [](const std::string& path) { return platform::LineReader::open(path); });
+}
+
+std::unique_ptr<platform::LineReader> openText(platform::FileLookup& files, const std::string& name) {
+  auto reader = openIfPresent(files, name);
   if (!reader) platform::throwIoFailure("open", name, ENOENT);
   return reader;
 }
@@ -51,6 +59,7 @@ void readMessageFile(platform::Console& console, text::TextStore& store, world::
 
 std::unique_ptr<platform::LineReader> readMessageFiles(platform::Console& console, text::TextStore& store,
                                                        platform::StagedFiles& staged,
+                                                       platform::FileLookup& files,
                                                        const platform::GameFileNames& names,
                                                        world::CheckLimits& limits,
                                                        platform::LineProgress& progress) {
@@ -63,12 +72,14 @@ std::unique_ptr<platform::LineReader> readMessageFiles(platform::Console& consol
   text::appendTextRecord(console, store, text::kTextFileBanner);
 
   std::string stdName = names.stdFileName;
-  if (!text::cutFileNameExists(stdName)) {
+  auto standard = openIfPresent(files, testedName(stdName));
+  if (!standard) {
     console.write(stdName);
     console.write(" does NOT exist -- using ZYN.STD instead!\n\n");
     stdName = "ZYN.STD";
+    standard = openIfPresent(files, stdName);
   }
-  if (!text::cutFileNameExists(stdName)) {
+  if (!standard) {
     platform::logWithoutPosition(console, "no-standard-messages",
                                  "FATAL ERROR: You must have a STD message file on the current directory!");
     console.write("\nFATAL ERROR: You must have a STD message file on the current directory!\n");
@@ -76,23 +87,20 @@ std::unique_ptr<platform::LineReader> readMessageFiles(platform::Console& consol
   }
 
   console.write("Pass 4 ...........\n\nReading \"default\" message file\n");
-  {
-    auto input = openText(stdName);
-    progress.start(stdName);
-    readMessageFile(console, store, limits, *input, progress, "STANDARD", store.standardMessageRefs, false);
-    console.write("\n");
-  }
+  progress.start(stdName);
+  readMessageFile(console, store, limits, *standard, progress, "STANDARD", store.standardMessageRefs, false);
+  standard.reset();
+  console.write("\n");
 
-  if (text::cutFileNameExists(names.msgFileName)) {
+  if (auto unique = openIfPresent(files, testedName(names.msgFileName))) {
     console.write("\nReading \"unique\" message file\n");
-    auto input = openText(names.msgFileName);
     progress.start(names.gameName + ".MSG");
-    readMessageFile(console, store, limits, *input, progress, "MESSAGE", store.messageRefs, true);
+    readMessageFile(console, store, limits, *unique, progress, "MESSAGE", store.messageRefs, true);
     console.write("\n");
   }
 
   console.write("\nReading the .DAT file of game\n");
-  auto dat = openText(names.datFileName);
+  auto dat = openText(files, names.datFileName);
   progress.start(names.gameName + ".DAT");
   return dat;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/console.h"
+#include "platform/file_lookup.h"
 #include "platform/game_files.h"
 #include "platform/line_progress.h"
 #include "platform/line_reader.h"
@@ -19,6 +20,7 @@ namespace world {
 // progress started. Ends the program when no standard message file exists.
 std::unique_ptr<platform::LineReader> readMessageFiles(platform::Console& console, text::TextStore& store,
                                                        platform::StagedFiles& staged,
+                                                       platform::FileLookup& files,
                                                        const platform::GameFileNames& names,
                                                        CheckLimits& limits, platform::LineProgress& progress);
 

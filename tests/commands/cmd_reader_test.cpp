@@ -72,7 +72,8 @@ class CmdReader : public ::testing::Test {
 
   void compile(const std::string& text) {
     dir.write("GAME.CMD", text);
-    compileCommandFile(console, names, *store, parser, *t.tables, t.lists);
+    platform::FileLookup files;  // the folder as it is now
+    compileCommandFile(console, files, names, *store, parser, *t.tables, t.lists);
   }
 
   // The exit code when the compile ends the program, -1 when it returns.
@@ -115,7 +116,8 @@ class CmdReader : public ::testing::Test {
 TEST_F(CmdReader, NoFileMeansNoCommands) {
   store->commandCount = 5;
   store->commandFilePresent = true;
-  compileCommandFile(console, names, *store, parser, *t.tables, t.lists);
+  platform::FileLookup files;
+  compileCommandFile(console, files, names, *store, parser, *t.tables, t.lists);
   EXPECT_FALSE(store->commandFilePresent);
   EXPECT_EQ(0, store->commandCount);
   EXPECT_EQ("", console.output);

@@ -26,7 +26,8 @@ const std::string kNoData =
 int start(const std::vector<std::string>& args, platform::ScriptedConsole& console,
           platform::GameFileNames& names) {
   try {
-    startBackEnd(console, args, names);
+    platform::FileLookup files;
+    startBackEnd(console, files, args, names);
   } catch (const platform::ProgramExit& exit) {
     return exit.code;
   }

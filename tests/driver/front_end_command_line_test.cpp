@@ -40,7 +40,8 @@ TEST(FrontEndCommandLine, OptionsAndNames) {
     world::SourceCounts counts;
     world::SourceLists lists;
     platform::StagedFiles gameFiles;
-    preproc::FrontEnd front(console, counts, lists, gameFiles);
+    platform::FileLookup files;
+    preproc::FrontEnd front(console, counts, lists, gameFiles, files);
     front.source.delimiters.labelOpen = '{';
     readFrontEndCommandLine(console, c.args, front);
     EXPECT_EQ(c.source, front.settings.sourceFileName);

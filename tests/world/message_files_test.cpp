@@ -35,7 +35,8 @@ struct MessageFilesFixture {
 
   MessageFilesFixture() { dir.write("G.DAT", "ROOM 2\r\n"); }
   std::unique_ptr<platform::LineReader> run() {
-    return readMessageFiles(console, store, staged, names, limits, progress);
+    platform::FileLookup files;
+    return readMessageFiles(console, store, staged, files, names, limits, progress);
   }
   std::string textFile() {
     store.file->close();
