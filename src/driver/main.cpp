@@ -1,7 +1,9 @@
 // zynforge GameName [Other] [/O]: compiles GameName.ZYN into the files of a ready-to-play game.
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -20,9 +22,14 @@
 namespace {
 
 // A closed standard descriptor is opened on /dev/null, so no file the compiler opens can take its number.
+// One poll tells which of the three are closed (it marks them invalid); should it fail, each is asked.
 void openMissingStandardDescriptors() {
+  std::array<pollfd, 3> standard = {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}};
+  const bool polled = ::poll(standard.data(), standard.size(), 0) >= 0;
   for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) == -1) {
+    const bool closed =
+        polled ? (standard[static_cast<std::size_t>(fd)].revents & POLLNVAL) != 0 : fcntl(fd, F_GETFD) == -1;
+    if (closed) {
       int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
       if (opened >= 0 && opened != fd) {
         dup2(opened, fd);

@@ -62,12 +62,18 @@ class SignalsHeld {
   sigset_t previous_;
 };
 
-void install(int signal, void (*handler)(int)) {
+// A handler runs with every handled signal held.
+struct sigaction actionOf(void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   for (int s : kEndingSignals) sigaddset(&action.sa_mask, s);
   sigaddset(&action.sa_mask, SIGTSTP);
+  return action;
+}
+
+void install(int signal, void (*handler)(int)) {
+  const struct sigaction action = actionOf(handler);
   sigaction(signal, &action, nullptr);
 }
 
@@ -111,19 +117,26 @@ std::string absolute(std::string_view path) {
   return (std::filesystem::current_path(ignored) / path).string();
 }
 
+// Installs the handler in place of the signal's action, unless the caller chose to ignore the signal
+// (nohup ignores SIGHUP): that stays ignored. One call each, the action found coming back with the handler
+// put in its place; the signals are held meanwhile, so none finds the handler where it is to be ignored (one
+// that arrives is dropped when it is ignored again).
+void installUnlessIgnored(int signal, void (*handler)(int)) {
+  const struct sigaction action = actionOf(handler);
+  struct sigaction found {};
+  if (sigaction(signal, &action, &found) == 0 && found.sa_handler == SIG_IGN)
+    sigaction(signal, &found, nullptr);
+}
+
+// Ctrl-Z needs its handler only once the terminal is in single-key mode: until then the handler would do
+// what the default action does, so it is installed when that mode is first entered.
+bool terminalStopHandled = false;
+
 }  // namespace
 
 void installSignalCleanup() {
-  for (int s : kEndingSignals) {
-    // A signal the caller chose to ignore (nohup ignores SIGHUP) stays ignored.
-    struct sigaction current {};
-    if (sigaction(s, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
-    install(s, onEndingSignal);
-  }
-  struct sigaction current {};
-  if (sigaction(SIGTSTP, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
-    install(SIGTSTP, onTerminalStop);
-  }
+  SignalsHeld held;
+  for (int s : kEndingSignals) installUnlessIgnored(s, onEndingSignal);
 }
 
 void registerTemporaryFile(std::string_view path) {
@@ -151,6 +164,10 @@ void unregisterTemporaryFile(std::string_view path) {
 
 bool enterKeyMode(int fd) {
   SignalsHeld held;
+  if (!terminalStopHandled) {
+    installUnlessIgnored(SIGTSTP, onTerminalStop);
+    terminalStopHandled = true;
+  }
   termios found{};
   if (tcgetattr(fd, &found) != 0) return false;
   terminalAsFound = found;

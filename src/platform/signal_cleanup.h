@@ -11,7 +11,8 @@
 
 namespace platform {
 
-// Installs the handlers; called once by main.
+// Installs the handlers of the ending signals; called once by main. That of Ctrl-Z follows with the first
+// single-key mode.
 void installSignalCleanup();
 
 // A file that must not outlive a stop by a signal, given by its absolute path, since the second stage
