@@ -10,7 +10,6 @@
 #endif
 
 #include "platform/ascii.h"
-#include "platform/dos_files.h"
 
 namespace text {
 namespace {
@@ -186,8 +185,6 @@ void dropFirstWord(std::string& line) {
 }
 
 std::string secondWord(std::string_view line) { return firstWord(restAfterFirstWord(line)); }
-
-bool cutFileNameExists(std::string_view name) { return platform::fileExists(name.substr(0, kWordLength)); }
 
 bool cutFileNameExists(platform::FileLookup& files, std::string_view name) {
   return files.fileExists(name.substr(0, kWordLength));

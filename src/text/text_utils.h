@@ -63,9 +63,8 @@ inline constexpr std::size_t kWordScanReach = 16;
 std::size_t wordRunLength(std::string_view text);
 // firstWord of restAfterFirstWord.
 std::string secondWord(std::string_view line);
-// True when the file (name cut to 15 characters) exists in the current directory and can be read.
-bool cutFileNameExists(std::string_view name);
-// The same, looked up in the compile's listing of the folder.
+// True when the file (name cut to 15 characters) exists in the current directory and can be read; looked
+// up in the compile's listing of the folder.
 bool cutFileNameExists(platform::FileLookup& files, std::string_view name);
 
 // a == b, by length and initial before the characters: for the word lists the parser looks a word up in,
