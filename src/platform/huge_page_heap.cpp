@@ -1,5 +1,6 @@
 #include "platform/huge_page_heap.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdlib>
@@ -12,11 +13,18 @@ constexpr std::uintptr_t kHeader = 16;  // the size fields before the memory of 
 // the size field more, rounded up to 16 bytes.
 constexpr std::size_t kProbeSize = 128 * 1024;
 constexpr std::uintptr_t kProbeBlock = (kProbeSize + sizeof(std::size_t) + 15) & ~std::uintptr_t{15};
+// The heap grows by what a block needs and this much more: while the probe is cut, enough for the pad and
+// the huge page too, so that the heap grows once for all three instead of three times; then the C
+// library's own 128 KiB again.
+constexpr int kGrowthForAll = static_cast<int>(2 * HugePageHeap::kHugePageSize + 64 * 1024);
+constexpr int kUsualGrowth = 128 * 1024;
 
 }  // namespace
 
 HugePageHeap::HugePageHeap() {
+  mallopt(M_TOP_PAD, kGrowthForAll);
   probe_ = std::malloc(kProbeSize);
+  mallopt(M_TOP_PAD, kUsualGrowth);
   if (probe_ == nullptr) return;
   // The block after the probe begins where the probe's ends; the pad runs from there to 16 bytes before a
   // 2 MiB boundary at least a page away, so that the next block's memory begins on the boundary and its
