@@ -46,21 +46,6 @@ std::string_view asLine(std::string_view text) { return text.substr(0, kLineLeng
 
 }  // namespace
 
-namespace {
-
-// Every line of the second stage is taken apart word by word: one lookup per character.
-constexpr std::array<bool, 256> kWordChars = [] {
-  std::array<bool, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    table[static_cast<std::size_t>(c)] =
-        c == '-' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  }
-  return table;
-}();
-
-}  // namespace
-
-bool isWordChar(char c) { return kWordChars[static_cast<unsigned char>(c)]; }
 
 void trimUpper(std::string& line) {
   std::size_t size = std::min(line.size(), kLineLength);
@@ -110,19 +95,6 @@ void lowerCase(std::string& text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   }
-}
-
-std::int16_t firstNumber(std::string_view line) {
-  line = asLine(line);
-  const char* at = line.data();
-  const char* const end = at + line.size();
-  // A digit's value as an unsigned byte: above 9 for every other character, so one test tells a digit.
-  const auto digitOf = [](char c) { return static_cast<unsigned char>(c - '0'); };
-  while (at != end && digitOf(*at) > 9) ++at;
-  const char* const last = end - at > 10 ? at + 10 : end;  // at most ten digits are kept
-  std::uint64_t value = 0;
-  for (; at != last && digitOf(*at) <= 9; ++at) value = value * 10 + digitOf(*at);
-  return static_cast<std::int16_t>(value > 32767 ? 32767 : value);
 }
 
 std::size_t wordRunLength(std::string_view text) {
