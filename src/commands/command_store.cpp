@@ -1,5 +1,7 @@
 #include "commands/command_store.h"
 
+#include <algorithm>
+
 #include "commands/token_table.h"
 #include "platform/reports.h"
 #include "text/text_utils.h"
@@ -32,6 +34,20 @@ void refuseForSpace(platform::Console& console, CommandStore& store, const Heade
   reportCommandFault(console, store, header, "Maximum DATA size exceeded", "data-size-exceeded");
 }
 
+// The first digit run after the arguments' first word, whatever that word is: text::firstNumber of
+// text::afterFirstWord, without the views of a split.
+std::int16_t secondArgument(std::string_view arguments) {
+  const std::size_t size = std::min(arguments.size(), text::kLineLength);
+  std::size_t start = 0;
+  while (start < size && !text::isWordChar(arguments[start])) ++start;
+  if (start == size) return 0;
+  std::size_t end = start + 1;
+  while (end < size && text::isWordChar(arguments[end])) ++end;
+  std::size_t from = end;
+  if (end - start >= text::kWordLength && end < size && arguments[end] != ' ') ++from;
+  return text::firstNumber(arguments.substr(from, size - from));
+}
+
 }  // namespace
 
 void clearCommandStore(CommandStore& store) {
@@ -57,10 +73,7 @@ void appendToken(platform::Console& console, CommandStore& store, std::int16_t t
       reportCommandFault(console, store, header, "PrintMessage 0", "print-message-zero");
     }
   }
-  if (args == 2) {
-    arguments = text::afterFirstWord(arguments);  // past the first argument's word, whatever it is
-    store.data[at + 2] = text::firstNumber(arguments);
-  }
+  if (args == 2) store.data[at + 2] = secondArgument(arguments);
   store.nextCell += args + 1;
 }
 

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/ascii.h"
 #include "text/text_utils.h"
 
@@ -91,6 +95,34 @@ std::optional<std::int16_t> findTokenAnyCase(std::string_view word) {
 }
 
 LeadingToken findLeadingToken(std::string_view line) {
+  static_assert(std::endian::native == std::endian::little, "the first characters are the low bytes");
+#if defined(__SSE2__)
+  // The word's first sixteen bytes are read once: its length, and its key (the bytes past its first 15
+  // cleared, a to z made upper case, the length in the last byte), are made from them in registers. A byte
+  // is a word character when it is "-" or "_", a digit, or a letter once its 0x20 bit is set; each range is
+  // tested as one signed comparison after moving its start to -128.
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
+  const auto below = [](__m128i b, char first, int count) {
+    return _mm_cmplt_epi8(_mm_add_epi8(b, _mm_set1_epi8(static_cast<char>(-128 - first))),
+                          _mm_set1_epi8(static_cast<char>(-128 + count)));
+  };
+  const __m128i lower = below(bytes, 'a', 26);
+  const __m128i word = _mm_or_si128(
+      _mm_or_si128(_mm_or_si128(lower, below(bytes, 'A', 26)), below(bytes, '0', 10)),
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'))));
+  unsigned stops = ~static_cast<unsigned>(_mm_movemask_epi8(word)) & 0xFFFF;
+  if (line.size() < 16) stops |= ~0u << line.size();  // the line's end stops the word too
+  const std::size_t run = stops != 0 ? static_cast<std::size_t>(__builtin_ctz(stops))
+                                     : 16 + text::wordRunLength(line.substr(16));
+  const std::size_t n = run < kSignificant ? run : kSignificant;
+  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i kept = _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(n)));
+  const __m128i upper = _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+  const __m128i keyBytes = _mm_or_si128(_mm_and_si128(upper, kept),
+                                        _mm_slli_si128(_mm_cvtsi32_si128(static_cast<int>(n)), 15));
+  const Key key{static_cast<std::uint64_t>(_mm_cvtsi128_si64(keyBytes)),
+                static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(keyBytes, keyBytes)))};
+#else
   const std::size_t run = text::wordRunLength(line);
   const std::size_t n = run < kSignificant ? run : kSignificant;
   // The sixteen bytes from the word on may be read; those past its key are cleared.
@@ -101,10 +133,10 @@ LeadingToken findLeadingToken(std::string_view line) {
   const auto keep = [](std::size_t bytes) {
     return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
   };
-  static_assert(std::endian::native == std::endian::little, "the first characters are the low bytes");
   low &= keep(n);
   high = (high & (n > 8 ? keep(n - 8) : 0)) | std::uint64_t{n} << 56;
   const Key key{platform::upperAsciiEight(low), platform::upperAsciiEight(high)};
+#endif
   // As splitFirstWord: a word of 15 or more characters takes the character after it too, unless a blank.
   std::size_t from = run;
   if (run >= text::kWordLength && run < line.size() && line[run] != ' ') ++from;
