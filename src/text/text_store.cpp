@@ -4,6 +4,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/ascii.h"
 #include "platform/program_exit.h"
 #include "platform/reports.h"
@@ -67,30 +71,62 @@ void appendTextRecord(platform::Console& console, TextStore& store, std::string_
 }
 
 void appendTextLine(platform::Console& console, TextStore& store, std::string_view line) {
-  // Every description and message line passes here. The line is padded on the stack, so that only its copy
-  // there depends on its length, and the record is made where the file buffers it, scrambled in place over
-  // whole vector widths with the position offsets from a table; the 80th byte is scratch until it is set
-  // to the record's last zero.
+  // A line read into a string has nothing readable past its end: it is padded on the stack first.
+  char padded[kStoredLineLength + platform::LineReader::kReadablePast];
+  const std::size_t length = std::min(line.size(), kStoredLineLength);
+  std::memcpy(padded, line.data(), length);
+  appendBufferedTextLine(console, store, std::string_view(padded, length));
+}
+
+void appendBufferedTextLine(platform::Console& console, TextStore& store, std::string_view line) {
+  // Every description and message line passes here. The record is made where the file buffers it,
+  // sixteen bytes at a time: the line's bytes, blanks past its end (the bytes read there are not used), and
+  // every byte that is not a blank raised by its position; the 80th byte is scratch until it is set to the
+  // record's last zero.
   constexpr std::size_t kScratchLength = 80;
   static_assert(1 + kScratchLength == static_cast<std::size_t>(kTextRecordSize) &&
-                kStoredLineLength + 1 == kScratchLength);
+                kStoredLineLength + 1 == kScratchLength && kScratchLength % 16 == 0);
   static constexpr auto kOffsets = [] {
     std::array<unsigned char, kScratchLength> offsets{};
     for (std::size_t i = 0; i < kScratchLength; ++i) offsets[i] = static_cast<unsigned char>(i + 1);
     return offsets;
   }();
   checkRoomForRecord(console, store);
-  unsigned char padded[kScratchLength];
-  std::memset(padded, ' ', kScratchLength);
-  std::memcpy(padded, line.data(), std::min(line.size(), kStoredLineLength));
+  const std::size_t length = std::min(line.size(), kStoredLineLength);
   auto* record =
       reinterpret_cast<unsigned char*>(store.file->appendSpace<static_cast<std::size_t>(kTextRecordSize)>());
   unsigned char* text = record + 1;
-  std::memcpy(text, padded, kScratchLength);
+#if defined(__SSE2__)
+  const __m128i blanks = _mm_set1_epi8(' ');
+  const __m128i positions = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const auto chunk = [&](std::size_t at) {
+    __m128i bytes = blanks;
+    if (at < length) {
+      const __m128i read = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+      const __m128i inLine = _mm_cmplt_epi8(_mm_add_epi8(positions, _mm_set1_epi8(static_cast<char>(at))),
+                                            _mm_set1_epi8(static_cast<char>(length)));
+      bytes = _mm_or_si128(_mm_and_si128(inLine, read), _mm_andnot_si128(inLine, blanks));
+      const __m128i shifted =
+          _mm_add_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOffsets.data() + at)));
+      const __m128i blank = _mm_cmpeq_epi8(bytes, blanks);
+      bytes = _mm_or_si128(_mm_and_si128(blank, blanks), _mm_andnot_si128(blank, shifted));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at), bytes);
+  };
+  // Written out rather than looped, so each chunk's offsets and position are constants.
+  chunk(0);
+  chunk(16);
+  chunk(32);
+  chunk(48);
+  chunk(64);
+#else
+  std::memset(text, ' ', kScratchLength);
+  std::memcpy(text, line.data(), length);
   for (std::size_t i = 0; i < kScratchLength; ++i) {
     const unsigned char shifted = static_cast<unsigned char>(text[i] + kOffsets[i]);
     text[i] = text[i] == ' ' ? text[i] : shifted;
   }
+#endif
   record[0] = static_cast<unsigned char>(kStoredLineLength);
   record[kTextRecordSize - 1] = 0;
   ++store.recordCount;
@@ -140,7 +176,7 @@ void storeTextBlock(platform::Console& console, TextStore& store, platform::Line
       line.assign(text);
       ended = true;
     } else if (ref != nullptr) {
-      appendTextLine(console, store, text);
+      appendBufferedTextLine(console, store, text);
       ++ref->count;
     }
     return false;
