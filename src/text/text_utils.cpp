@@ -68,6 +68,27 @@ std::string_view trimUpperInPlace(char* text, std::size_t length) {
   return std::string_view(text + first, size - first);
 }
 
+std::string_view trimUpperCopy(const char* text, std::size_t length, char* out) {
+  static_assert(kTrimmedCopySize >= kLineLength + kWordScanReach && kWordScanReach == 16);
+  std::size_t size = std::min(length, kLineLength);
+#if defined(__SSE2__)
+  for (std::size_t at = 0; at < size; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(-128 - 'a'))),
+                                         _mm_set1_epi8(static_cast<char>(-128 + 26)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                     _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(0x20))));
+  }
+#else
+  std::memcpy(out, text, size);
+  upperAsciiInPlace(out, size);
+#endif
+  while (size > 0 && out[size - 1] == ' ') --size;
+  std::size_t first = 0;
+  while (first < size && out[first] == ' ') ++first;
+  return std::string_view(out + first, size - first);
+}
+
 std::string_view trimmedUpper(std::string_view line, std::string& scratch) {
   line = asLine(line);
   const bool asItStands =

@@ -36,6 +36,12 @@ void trimUpper(std::string& line);
 // What trimUpper leaves, as a view into the line, which is upper-cased in place but not moved.
 std::string_view trimUpperInPlace(std::string& line);
 std::string_view trimUpperInPlace(char* text, std::size_t length);
+// The same into `out`, which holds kTrimmedCopySize bytes, from `text`, kWordScanReach bytes past whose
+// end may be read (whatever they hold): a view of the copy, kWordScanReach bytes past whose end may again
+// be read. For the lines read where they lie in the reader's buffer, copied and upper-cased sixteen bytes at
+// a time.
+inline constexpr std::size_t kTrimmedCopySize = 96;
+std::string_view trimUpperCopy(const char* text, std::size_t length, char* out);
 std::string trimmedUpper(std::string_view line);
 // The same without a copy for a line that is already trimmed and upper-case, as the parser's words nearly
 // always are: a view of the line itself, or else of `scratch`, which then holds the copy.
