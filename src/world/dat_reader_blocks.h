@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -14,6 +16,7 @@
 #include "platform/line_progress.h"
 #include "platform/line_reader.h"
 #include "text/text_store.h"
+#include "text/keyword_table.h"
 #include "text/text_utils.h"
 #include "text/word_filter.h"
 #include "world/number_checks.h"
@@ -57,19 +60,19 @@ inline std::int16_t lineNumber(const DatReading& reading) { return text::firstNu
 
 // Reads the property lines of a block up to the line for which `property` returns true (its END_ line), or
 // to the end of the file, and hands each to `property` trimmed and upper case, with the line as it was
-// read. Most lines are taken where they lie in the read buffer and trimmed in a copy on the stack, so no
-// string is made for them; the line that ends the block is left as the current line, trimmed and upper
-// case, as the loop over the top-level lines expects. The others are read into the current line the
-// ordinary way: a line that is cut (for its note), one that may be the file's last.
+// read; text::kWordScanReach bytes past the trimmed line may be read, whatever they hold. Most lines are
+// taken where they lie in the read buffer and trimmed in a copy on the stack, so no string is made for
+// them; the line that ends the block is left as the current line, trimmed and upper case, as the loop over
+// the top-level lines expects. The others are read into the current line the ordinary way: a line that is
+// cut (for its note), one that may be the file's last.
 template <typename Property>
 void readPropertyLines(DatReading& reading, Property property) {
   bool ended = false;
+  char copy[text::kTrimmedCopySize];
   const auto inPlace = [&](std::string_view asRead) {
     if (ended || asRead.size() > text::kLineLength) return true;
     reading.progress.countLine();
-    char copy[text::kLineLength];
-    std::copy(asRead.begin(), asRead.end(), copy);
-    const std::string_view line = text::trimUpperInPlace(copy, asRead.size());
+    const std::string_view line = text::trimUpperCopy(asRead.data(), asRead.size(), copy);
     if (property(line, asRead)) {
       reading.line.assign(line);
       ended = true;
@@ -80,9 +83,85 @@ void readPropertyLines(DatReading& reading, Property property) {
     reading.dat.passOverLines(text::kLineLength + 1, inPlace);
     if (ended || !nextLine(reading)) return;
     reading.copy = reading.line;
-    text::trimUpper(reading.line);
-    if (property(std::string_view(reading.line), std::string_view(reading.copy))) return;
+    // The line read has nothing readable past its end: it is trimmed from a copy with room after it.
+    char read[text::kLineLength + text::kWordScanReach] = {};
+    std::memcpy(read, reading.line.data(), std::min(reading.line.size(), text::kLineLength));
+    const std::string_view line = text::trimUpperCopy(read, reading.line.size(), copy);
+    reading.line.assign(line);
+    if (property(line, std::string_view(reading.copy))) return;
   }
+}
+
+// A property a block takes by its keyword alone: an exit, a number field or a flag, or the block's end. A
+// block's chain of property rules decides these keywords by the rule the table gives them, so they are
+// looked up in one perfect table first and applied here; the chain gets every other line.
+enum class FastKind : std::uint8_t { Exit, Number, Flag, Byte, End };
+
+template <class Record>
+struct FastProperty {
+  std::string_view keyword;
+  FastKind kind = FastKind::End;
+  int exit = 0;
+  std::int16_t Record::*number = nullptr;
+  bool Record::*flag = nullptr;
+  bool value = false;
+  std::uint8_t Record::*byte = nullptr;
+  std::uint8_t byteValue = 0;
+};
+
+template <class Record, std::size_t N>
+struct FastProperties {
+  std::array<FastProperty<Record>, N> rows;
+  text::KeywordTable<N> table;
+};
+
+// The table of rows, the keyword of every row its own and without a digit.
+template <class Record, std::size_t N>
+constexpr FastProperties<Record, N> fastProperties(const std::array<FastProperty<Record>, N>& rows) {
+  std::array<std::string_view, N> words{};
+  for (std::size_t i = 0; i < N; ++i) {
+    words[i] = rows[i].keyword;
+    for (char c : words[i]) {
+      if (c >= '0' && c <= '9') throw "a keyword with a digit";
+    }
+  }
+  return {rows, text::KeywordTable<N>(words)};
+}
+
+// Applies the property when its keyword (the line's first word, looked up in the table) is a row of it;
+// false, with nothing done, for any other line.
+// `line` is the trimmed line of readPropertyLines, whose first word is the row's keyword: no keyword holds
+// a digit, so the line's first number stands after it.
+template <class Record, std::size_t N>
+bool applyFastProperty(const FastProperties<Record, N>& fast, DatReading& reading, Record& record,
+                       std::int16_t number, const text::FoundKeyword& found, std::string_view line) {
+  const int row = found.index;
+  if (row < 0) return false;
+  const auto lineNumber = [&] {
+    return text::firstNumber(line.substr(static_cast<std::size_t>(found.word.data() - line.data()) +
+                                                 found.word.size()));
+  };
+  const FastProperty<Record>& p = fast.rows[static_cast<std::size_t>(row)];
+  switch (p.kind) {
+    case FastKind::Exit:
+      noteProperty(reading, number, exitProperty(p.exit));
+      if constexpr (requires { record.exits; }) {
+        record.exits[static_cast<std::size_t>(p.exit)] = lineNumber();
+      }
+      break;
+    case FastKind::Number:
+      record.*p.number = lineNumber();
+      break;
+    case FastKind::Flag:
+      record.*p.flag = p.value;
+      break;
+    case FastKind::Byte:
+      record.*p.byte = p.byteValue;
+      break;
+    case FastKind::End:
+      break;
+  }
+  return true;
 }
 
 // After a failed object-number check the number has no slot: the compile cannot go on.
