@@ -19,6 +19,7 @@
 #include "parser/sentence_analysis.h"
 #include "parser/sentence_normaliser.h"
 #include "parser/verb_synonym_index.h"
+#include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/line_progress.h"
 #include "platform/line_reader.h"
@@ -53,6 +54,8 @@ struct CmdReader {
 
   std::string line;
   bool lineIsComment = false;
+  // The body's END_ line was taken where it lay in the buffer (it is the current line now).
+  bool bodyEnded = false;
   // The current header: its verb number and words, also shown in the body's messages.
   std::int16_t verbNumber = 0;
   parser::SentenceParts header;
@@ -236,18 +239,31 @@ LeadingToken leadingTokenAfterBlanks(std::string_view text) {
 }
 
 // A body line compiled where it lies in the input buffer, when it is of the kinds nearly every body line
-// is: a comment, or a token other than REDIRECTTO, with NOT before it or not. False, with nothing done,
-// for any other line (its END_ line, REDIRECTTO, an illegal token, a line longer than 80 characters, a line
-// whose first word does not start it), which compileBodyLine reads and compiles.
+// is: a comment, a token other than REDIRECTTO, with NOT before it or not, or the body's END_ line (which
+// becomes the current line, trimmed and upper case, as compileBodyLine leaves it). False, with nothing
+// done, for any other line (REDIRECTTO, an illegal token, a line longer than 80 characters, a line whose
+// first word does not start it, a line after the END_ line), which compileBodyLine reads and compiles.
 bool compileBufferedBodyLine(CmdReader& r, std::string_view line) {
   static_assert(platform::LineReader::kReadablePast >= text::kWordScanReach);
-  if (line.size() > text::kLineLength) return false;
+  if (r.bodyEnded || line.size() > text::kLineLength) return false;
   if (text::isCommentLine(line)) {
     r.progress.countLine();
     return true;
   }
   if (line.empty() || !text::isWordChar(line[0])) return false;
   const LeadingToken first = findLeadingToken(line);
+  if (!first.token) {
+    // No token begins with END_, so a word that does, in any letter case, ends the body.
+    if (line.size() < 4 || platform::upperAscii(line[0]) != 'E' || platform::upperAscii(line[1]) != 'N' ||
+        platform::upperAscii(line[2]) != 'D' || line[3] != '_') {
+      return false;
+    }
+    r.progress.countLine();
+    r.line.assign(line);
+    text::trimUpper(r.line);  // the reader looks for END OF FILE in it
+    r.bodyEnded = true;
+    return true;
+  }
   LeadingToken split = first;
   const bool afterNot = first.token == kTokenNot;
   if (afterNot) split = leadingTokenAfterBlanks(first.rest);
@@ -261,9 +277,21 @@ bool compileBufferedBodyLine(CmdReader& r, std::string_view line) {
 // The lines of a body up to its end: those compileBufferedBodyLine takes where they lie, the others read.
 void compileBody(CmdReader& r) {
   const auto readInstead = [&r](std::string_view line) { return !compileBufferedBodyLine(r, line); };
+  r.bodyEnded = false;
   do {
     r.input.passOverLines(text::kLineLength + 1, readInstead);
+    if (r.bodyEnded) return;
   } while (compileBodyLine(r));
+}
+
+// The blank lines between the blocks, passed over where they lie in the buffer: compileOuterLine would find
+// no word and no END OF FILE in them, and the file goes on after them.
+bool isBlankLine(std::string_view line) {
+  if (line.size() > text::kLineLength) return false;
+  for (char c : line) {
+    if (c != ' ') return false;
+  }
+  return true;
 }
 
 // One line outside a block, with the block it opens; false once reading stops.
@@ -320,8 +348,14 @@ void compileCommandFile(platform::Console& console, const platform::GameFileName
   parser::buildNounNameIndex(nounNames, world, lists);
   CmdReader reader(console, *input, progress, store, parser,
                    {world, lists, index.get(), &verbIndex, &nounNames});
-  while (compileOuterLine(reader)) {
-  }
+  const auto readInstead = [&reader](std::string_view line) {
+    if (!isBlankLine(line)) return true;
+    reader.progress.countLine();
+    return false;
+  };
+  do {
+    input->passOverLines(text::kLineLength + 1, readInstead);
+  } while (compileOuterLine(reader));
   input.reset();
   dropFailedCommand(reader);
   computeVerbRanges(store);
