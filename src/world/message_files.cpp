@@ -30,7 +30,15 @@ void readMessageFile(platform::Console& console, text::TextStore& store, world::
   line.reserve(text::kLineLength + 1);
   // A line is read before the end of the file is tested, like the .CMD reader's loop: an empty file reads
   // one empty line and shows the counter 1.
+  // The blank lines between the blocks are passed over where they lie in the buffer: the file goes on
+  // after each of them.
+  const auto readInstead = [&progress](std::string_view blank) {
+    if (blank.size() > text::kLineLength || blank.find_first_not_of(' ') != std::string_view::npos) return true;
+    progress.countLine();
+    return false;
+  };
   do {
+    input.passOverLines(text::kLineLength + 1, readInstead);
     input.readLine(line, text::kLineLength);
     progress.countLine();
     if (!text::isCommentLine(line)) {
