@@ -72,6 +72,16 @@ class LineReader {
   std::size_t passOverLines(std::size_t maxLength, const std::array<bool, 256>& mayKeep, Keep keep,
                             std::string_view& last);
 
+  // The bytes read ahead and not yet consumed, up to the end of the buffer's lines (a Ctrl-Z that ends the
+  // file stands past them), for a reader that splits lines itself, as passOverLines would: kReadablePast
+  // bytes past them may be read when the reader has a buffer of its own. The line that ends them may be the
+  // file's last, which readLine is to read. consumeBuffered moves past the first `count` of them, which
+  // must be whole lines with their line ends.
+  std::string_view bufferedBytes() const { return std::string_view(buffer_ + pos_, lineBytes_ - pos_); }
+  void consumeBuffered(std::size_t count) { pos_ += count; }
+  // Whether kReadablePast bytes past the buffered bytes may be read.
+  bool readablePast() const { return ownBuffer_ != nullptr; }
+
   // Gives the bytes read ahead but not yet consumed back to the file (its position moves back), so the
   // shared buffer can serve another reader meanwhile; the next line is read afresh. Nothing for a reader
   // with a buffer of its own.
