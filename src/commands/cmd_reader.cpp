@@ -66,7 +66,16 @@ struct CmdReader {
   // The input line of the current header, for the note that points a fault of the body at its command.
   std::int32_t headerInputLine = 0;
 
-  HeaderWords headerWords() const { return {header.verb, header.noun, header.object}; }
+  // Views of the header's words, made anew whenever the header is set: every token passes them on.
+  HeaderWords words;
+  const HeaderWords& headerWords() const { return words; }
+  void setHeader(parser::SentenceParts parts) {
+    header = std::move(parts);
+    for (std::string* w : {&header.verb, &header.noun, &header.preposition, &header.object}) {
+      if (w->empty()) *w = "ANY";
+    }
+    words = {header.verb, header.noun, header.object};
+  }
 };
 
 void noteDroppedCommand(platform::Console& console) {
@@ -82,19 +91,12 @@ void readLine(CmdReader& r) {
 
 bool startsWithEnd(std::string_view word) { return word.substr(0, 4) == "END_"; }
 
-void fillEmptyWithAny(parser::SentenceParts& parts) {
-  for (std::string* w : {&parts.verb, &parts.noun, &parts.preposition, &parts.object}) {
-    if (w->empty()) *w = "ANY";
-  }
-}
-
 // The sentence of a header or of a redirection: normalised, its addressee taken off, analysed. Leaves the
 // words (ANY where the sentence gives none) and the verb number in the reader's current header.
 void analyseHeaderText(CmdReader& r) {
   parser::normaliseSentence(r.line);
   parser::findAddressee(r.line, r.vocabulary, r.parser);
-  r.header = parser::analyseSentence(r.console, r.line, r.vocabulary, r.parser, r.store.commandFailed);
-  fillEmptyWithAny(r.header);
+  r.setHeader(parser::analyseSentence(r.console, r.line, r.vocabulary, r.parser, r.store.commandFailed));
   r.verbNumber = r.parser.addressee != 0 ? r.parser.addressee : r.parser.verbNumber;
 }
 
@@ -134,7 +136,7 @@ void compileHeader(CmdReader& r) {
   text::dropFirstWord(r.line);
   r.store.commandFailed = false;
   r.verbNumber = 0;
-  r.header = {"ANY", "ANY", "ANY", "ANY"};
+  r.setHeader({"ANY", "ANY", "ANY", "ANY"});
   if (!text::firstWordView(r.line).empty()) {
     analyseHeaderText(r);
     if (r.store.commandFailed) {

@@ -34,8 +34,23 @@ void refuseForSpace(platform::Console& console, CommandStore& store, const Heade
   reportCommandFault(console, store, header, "Maximum DATA size exceeded", "data-size-exceeded");
 }
 
-// The first digit run after the arguments' first word, whatever that word is: text::firstNumber of
-// text::afterFirstWord, without the views of a split.
+}  // namespace
+
+void clearCommandStore(CommandStore& store) {
+  for (CommandRecord& record : store.records) record = CommandRecord{};
+  store.data.fill(kTokenQuitThisCmd);
+}
+
+void refuseTokenForSpace(platform::Console& console, CommandStore& store, const HeaderWords& header) {
+  refuseForSpace(console, store, header);
+}
+
+void refusePrintMessageZero(platform::Console& console, CommandStore& store, const HeaderWords& header) {
+  // The cells stay written; the failed command is dropped by the reader and never points at them.
+  store.commandFailed = true;
+  reportCommandFault(console, store, header, "PrintMessage 0", "print-message-zero");
+}
+
 std::int16_t secondArgument(std::string_view arguments) {
   const std::size_t size = std::min(arguments.size(), text::kLineLength);
   std::size_t start = 0;
@@ -46,35 +61,6 @@ std::int16_t secondArgument(std::string_view arguments) {
   std::size_t from = end;
   if (end - start >= text::kWordLength && end < size && arguments[end] != ' ') ++from;
   return text::firstNumber(arguments.substr(from, size - from));
-}
-
-}  // namespace
-
-void clearCommandStore(CommandStore& store) {
-  for (CommandRecord& record : store.records) record = CommandRecord{};
-  store.data.fill(kTokenQuitThisCmd);
-}
-
-void appendToken(platform::Console& console, CommandStore& store, std::int16_t token,
-                 std::string_view arguments, const HeaderWords& header) {
-  if (store.commandFailed) return;
-  const std::int16_t args = argCount(token);
-  if (store.nextCell + args > kLastCell) {
-    refuseForSpace(console, store, header);
-    return;
-  }
-  const auto at = static_cast<std::size_t>(store.nextCell);
-  store.data[at] = token;
-  if (args >= 1) {
-    store.data[at + 1] = text::firstNumber(arguments);
-    if (token == kTokenPrintMessage && store.data[at + 1] == 0) {
-      // The cells stay written; the failed command is dropped by the reader and never points at them.
-      store.commandFailed = true;
-      reportCommandFault(console, store, header, "PrintMessage 0", "print-message-zero");
-    }
-  }
-  if (args == 2) store.data[at + 2] = secondArgument(arguments);
-  store.nextCell += args + 1;
 }
 
 std::int16_t reserveCommandStart(platform::Console& console, CommandStore& store, const HeaderWords& header) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "commands/token_table.h"
 #include "platform/console.h"
+#include "text/text_utils.h"
 
 namespace commands {
 
@@ -86,12 +88,35 @@ struct HeaderWords {
 // Every record cleared (verb 0, empty words, dataStart 0) and every cell 217 (QUITTHISCMD).
 void clearCommandStore(CommandStore& store);
 
+// The failures of appendToken: "Maximum DATA size exceeded" and "PrintMessage 0", each failing the command.
+void refuseTokenForSpace(platform::Console& console, CommandStore& store, const HeaderWords& header);
+void refusePrintMessageZero(platform::Console& console, CommandStore& store, const HeaderWords& header);
+// The first digit run after the first word of a token's arguments, whatever that word is:
+// text::firstNumber of text::afterFirstWord, without the views of a split.
+std::int16_t secondArgument(std::string_view arguments);
+
 // Stores token t and its arguments, read from `arguments`, the line after the token's name: the first is the
 // first digit run, the second the first digit run after the next word. Nothing when the command already
 // failed. Reports "Maximum DATA size exceeded" when the token does not fit and "PrintMessage 0" for
-// PRINTMESSAGE with argument 0; both fail the command.
-void appendToken(platform::Console& console, CommandStore& store, std::int16_t token,
-                 std::string_view arguments, const HeaderWords& header);
+// PRINTMESSAGE with argument 0; both fail the command. Inline: nearly every line of the file is a token.
+inline void appendToken(platform::Console& console, CommandStore& store, std::int16_t token,
+                        std::string_view arguments, const HeaderWords& header) {
+  if (store.commandFailed) return;
+  const std::int16_t args = argCount(token);
+  if (store.nextCell + args > kDataCells) {
+    refuseTokenForSpace(console, store, header);
+    return;
+  }
+  const auto at = static_cast<std::size_t>(store.nextCell);
+  store.data[at] = token;
+  if (args >= 1) {
+    const std::int16_t first = text::firstNumber(arguments);
+    store.data[at + 1] = first;
+    if (token == kTokenPrintMessage && first == 0) refusePrintMessageZero(console, store, header);
+  }
+  if (args == 2) store.data[at + 2] = secondArgument(arguments);
+  store.nextCell += args + 1;
+}
 
 // The start of a new command's token list, for its record's dataStart: raises nextCell by 2 and returns it.
 // When the command has not already failed and that start lies past cell 20000, the command fails with the
