@@ -363,14 +363,14 @@ inline LeadingToken findLeadingToken(std::string_view line) {
       _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'))));
   unsigned stops = ~static_cast<unsigned>(_mm_movemask_epi8(word)) & 0xFFFF;
   if (line.size() < 16) stops |= ~0u << line.size();  // the line's end stops the word too
-  const std::size_t run = stops != 0 ? static_cast<std::size_t>(__builtin_ctz(stops))
-                                     : 16 + text::wordRunLength(line.substr(16));
+  const std::size_t run =
+      stops != 0 ? static_cast<std::size_t>(__builtin_ctz(stops)) : 16 + text::wordRunLength(line.substr(16));
   const std::size_t n = run < kSignificant ? run : kSignificant;
   const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const __m128i kept = _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(n)));
   const __m128i upper = _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
-  const __m128i keyBytes = _mm_or_si128(_mm_and_si128(upper, kept),
-                                        _mm_slli_si128(_mm_cvtsi32_si128(static_cast<int>(n)), 15));
+  const __m128i keyBytes =
+      _mm_or_si128(_mm_and_si128(upper, kept), _mm_slli_si128(_mm_cvtsi32_si128(static_cast<int>(n)), 15));
   const Key key{static_cast<std::uint64_t>(_mm_cvtsi128_si64(keyBytes)),
                 static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(keyBytes, keyBytes)))};
 #else

@@ -83,8 +83,8 @@ class KeywordTable {
     const std::size_t n = run < kWordLength ? run : kWordLength;
     const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m128i kept = _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(n)));
-    const __m128i keyBytes = _mm_or_si128(_mm_and_si128(bytes, kept),
-                                          _mm_slli_si128(_mm_cvtsi32_si128(static_cast<int>(n)), 15));
+    const __m128i keyBytes =
+        _mm_or_si128(_mm_and_si128(bytes, kept), _mm_slli_si128(_mm_cvtsi32_si128(static_cast<int>(n)), 15));
     const Key key{static_cast<std::uint64_t>(_mm_cvtsi128_si64(keyBytes)),
                   static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(keyBytes, keyBytes)))};
     return {indexOf(key), line.substr(0, n)};

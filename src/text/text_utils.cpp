@@ -46,7 +46,6 @@ std::string_view asLine(std::string_view text) { return text.substr(0, kLineLeng
 
 }  // namespace
 
-
 void trimUpper(std::string& line) {
   std::size_t size = std::min(line.size(), kLineLength);
   while (size > 0 && line[size - 1] == ' ') --size;

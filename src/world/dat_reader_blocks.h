@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -15,8 +15,8 @@
 #include "platform/diagnostic_log.h"
 #include "platform/line_progress.h"
 #include "platform/line_reader.h"
-#include "text/text_store.h"
 #include "text/keyword_table.h"
+#include "text/text_store.h"
 #include "text/text_utils.h"
 #include "text/word_filter.h"
 #include "world/number_checks.h"
@@ -138,8 +138,8 @@ bool applyFastProperty(const FastProperties<Record, N>& fast, DatReading& readin
   const int row = found.index;
   if (row < 0) return false;
   const auto lineNumber = [&] {
-    return text::firstNumber(line.substr(static_cast<std::size_t>(found.word.data() - line.data()) +
-                                                 found.word.size()));
+    return text::firstNumber(
+        line.substr(static_cast<std::size_t>(found.word.data() - line.data()) + found.word.size()));
   };
   const FastProperty<Record>& p = fast.rows[static_cast<std::size_t>(row)];
   switch (p.kind) {

@@ -30,7 +30,8 @@ constexpr GenderKeyword kGenders[] = {{"WOMAN", 1}, {"FEMALE", 1}, {"MAN", 2}, {
 // The number fields, the flags and the genders in the order applyCreatureProperty tries them (before them
 // it tries only LOCATION and CREATURE_SYNONYMS, none of these), then END_CREATURE.
 constexpr auto kFastProperties = [] {
-  constexpr std::size_t kCount = std::size(kNumberProperties) + std::size(kFlagProperties) + std::size(kGenders) + 1;
+  constexpr std::size_t kCount =
+      std::size(kNumberProperties) + std::size(kFlagProperties) + std::size(kGenders) + 1;
   std::array<FastProperty<CreatureRecord>, kCount> rows{};
   std::size_t n = 0;
   for (const auto& row : kNumberProperties) rows[n++] = {row.keyword, FastKind::Number, 0, row.field};
@@ -38,7 +39,8 @@ constexpr auto kFastProperties = [] {
     rows[n++] = {row.keyword, FastKind::Flag, 0, nullptr, row.field, row.value};
   }
   for (const GenderKeyword& row : kGenders) {
-    rows[n++] = {row.keyword, FastKind::Byte, 0, nullptr, nullptr, false, &CreatureRecord::gender, row.gender};
+    rows[n++] = {row.keyword, FastKind::Byte,          0,         nullptr, nullptr,
+                 false,       &CreatureRecord::gender, row.gender};
   }
   rows[n++] = {"END_CREATURE", FastKind::End};
   return fastProperties(rows);

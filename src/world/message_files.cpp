@@ -33,7 +33,8 @@ void readMessageFile(platform::Console& console, text::TextStore& store, world::
   // The blank lines between the blocks are passed over where they lie in the buffer: the file goes on
   // after each of them.
   const auto readInstead = [&progress](std::string_view blank) {
-    if (blank.size() > text::kLineLength || blank.find_first_not_of(' ') != std::string_view::npos) return true;
+    if (blank.size() > text::kLineLength || blank.find_first_not_of(' ') != std::string_view::npos)
+      return true;
     progress.countLine();
     return false;
   };
