@@ -22,11 +22,37 @@ TEST(KeywordTable, FindsWhatTheListHoldsAndNothingElse) {
     }
     return -1;
   };
-  for (std::string_view line :
-       {"N 12", "N", "NORTH 5", "north 5", "NORTHEAST 5", "NORT", "NOUN_SYNONYMS LAMP LIGHT", "NOUN_SYNONYM",
-        "END_ROOM", "END_ROOMS", "END_ROO", "GAME-WIN", "GAME_WIN", "RESURRECTION_ROOM 7", "RESURRECTION_RO",
-        "RESURRECTION_R", "RESURRECTION_ROOMS_AND_MORE 3", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "0N", "N0", "  N 4",
-        "*N 4", ";N", "", " ", "\tNORTH 3", "N,3", "N\t3", "NORTH-", "E", "\xe9N"}) {
+  for (std::string_view line : {"N 12",
+                                "N",
+                                "NORTH 5",
+                                "north 5",
+                                "NORTHEAST 5",
+                                "NORT",
+                                "NOUN_SYNONYMS LAMP LIGHT",
+                                "NOUN_SYNONYM",
+                                "END_ROOM",
+                                "END_ROOMS",
+                                "END_ROO",
+                                "GAME-WIN",
+                                "GAME_WIN",
+                                "RESURRECTION_ROOM 7",
+                                "RESURRECTION_RO",
+                                "RESURRECTION_R",
+                                "RESURRECTION_ROOMS_AND_MORE 3",
+                                "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                "0N",
+                                "N0",
+                                "  N 4",
+                                "*N 4",
+                                ";N",
+                                "",
+                                " ",
+                                "\tNORTH 3",
+                                "N,3",
+                                "N\t3",
+                                "NORTH-",
+                                "E",
+                                "\xe9N"}) {
     SCOPED_TRACE(std::string(line));
     const std::string word(firstWordView(line));
     EXPECT_EQ(listIndex(word), kTable.find(word));

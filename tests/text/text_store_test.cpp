@@ -161,7 +161,8 @@ TEST(TextStore, LinesSplitInTheBufferAreStoredAsLinesShownOneByOne) {
   std::string bytes;
   for (std::size_t length : {0, 1, 15, 16, 17, 31, 32, 47, 63, 64, 65, 78, 79, 80, 81, 82, 95, 96, 97}) {
     std::string line;
-    for (std::size_t i = 0; i < length; ++i) line.push_back(static_cast<char>(" aZ\t\xe9~\r9"[(i * 7 + length) % 9]));
+    for (std::size_t i = 0; i < length; ++i)
+      line.push_back(static_cast<char>(" aZ\t\xe9~\r9"[(i * 7 + length) % 9]));
     bytes += line + (length % 2 == 0 ? "\r\n" : "\n");
   }
   bytes += "a line\r\r\n\r\n\n  END_ is text\r\nEND OF FILE is text\r\n";
