@@ -26,8 +26,7 @@ TEST(CopiedTexts, FindsAHeldFileByEveryPathTheCompileMayOpenItBy) {
       EXPECT_EQ(text, copied.textOf(path).value_or("(none)")) << path;
     }
     EXPECT_EQ("part", copied.textOf("../up/PART.ZYI").value_or("(none)"));
-    for (const char* path : {"main.zyn", "MAIN.ZY", "OTHER.ZYN"})
-      EXPECT_FALSE(copied.textOf(path)) << path;
+    for (const char* path : {"main.zyn", "MAIN.ZY", "OTHER.ZYN"}) EXPECT_FALSE(copied.textOf(path)) << path;
   }
   testing_support::CurrentDir elsewhere(root.file("other"));
   EXPECT_FALSE(copied.textOf("MAIN.ZYN"));
