@@ -276,12 +276,13 @@ bool compileBufferedBodyLine(CmdReader& r, std::string_view line) {
   return true;
 }
 
-// The lines of a body up to its end: those compileBufferedBodyLine takes where they lie, the others read.
+// The lines of a body up to its end: those compileBufferedBodyLine takes where they lie (when the reader
+// lets its lines be read past), the others read.
 void compileBody(CmdReader& r) {
   const auto readInstead = [&r](std::string_view line) { return !compileBufferedBodyLine(r, line); };
   r.bodyEnded = false;
   do {
-    r.input.passOverLines(text::kLineLength + 1, readInstead);
+    if (r.input.readablePast()) r.input.passOverLines(text::kLineLength + 1, readInstead);
     if (r.bodyEnded) return;
   } while (compileBodyLine(r));
 }

@@ -246,7 +246,7 @@ void storeTextBlock(platform::Console& console, TextStore& store, platform::Line
       line.assign(text);
       ended = true;
     } else if (ref != nullptr) {
-      appendBufferedTextLine(console, store, text);
+      appendTextLine(console, store, text);  // nothing past the line need be readable here
       ++ref->count;
     }
     return false;

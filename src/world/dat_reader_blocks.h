@@ -61,8 +61,8 @@ inline std::int16_t lineNumber(const DatReading& reading) { return text::firstNu
 // Reads the property lines of a block up to the line for which `property` returns true (its END_ line), or
 // to the end of the file, and hands each to `property` trimmed and upper case, with the line as it was
 // read; text::kWordScanReach bytes past the trimmed line may be read, whatever they hold. Most lines are
-// taken where they lie in the read buffer and trimmed in a copy on the stack, so no string is made for
-// them; the line that ends the block is left as the current line, trimmed and upper case, as the loop over
+// taken where they lie in the read buffer (when the reader lets its lines be read past) and trimmed in a
+// copy on the stack, so no string is made for them; the line that ends the block is left as the current line, trimmed and upper case, as the loop over
 // the top-level lines expects. The others are read into the current line the ordinary way: a line that is
 // cut (for its note), one that may be the file's last.
 template <typename Property>
@@ -80,7 +80,7 @@ void readPropertyLines(DatReading& reading, Property property) {
     return false;
   };
   for (;;) {
-    reading.dat.passOverLines(text::kLineLength + 1, inPlace);
+    if (reading.dat.readablePast()) reading.dat.passOverLines(text::kLineLength + 1, inPlace);
     if (ended || !nextLine(reading)) return;
     reading.copy = reading.line;
     // The line read has nothing readable past its end: it is trimmed from a copy with room after it.
