@@ -62,9 +62,9 @@ inline std::int16_t lineNumber(const DatReading& reading) { return text::firstNu
 // to the end of the file, and hands each to `property` trimmed and upper case, with the line as it was
 // read; text::kWordScanReach bytes past the trimmed line may be read, whatever they hold. Most lines are
 // taken where they lie in the read buffer (when the reader lets its lines be read past) and trimmed in a
-// copy on the stack, so no string is made for them; the line that ends the block is left as the current line, trimmed and upper case, as the loop over
-// the top-level lines expects. The others are read into the current line the ordinary way: a line that is
-// cut (for its note), one that may be the file's last.
+// copy on the stack, so no string is made for them; the line that ends the block is left as the current line,
+// trimmed and upper case, as the loop over the top-level lines expects. The others are read into the current
+// line the ordinary way: a line that is cut (for its note), one that may be the file's last.
 template <typename Property>
 void readPropertyLines(DatReading& reading, Property property) {
   bool ended = false;
