@@ -79,6 +79,22 @@ class LineReader {
   // must be whole lines with their line ends.
   std::string_view bufferedBytes() const { return std::string_view(buffer_ + pos_, lineBytes_ - pos_); }
   void consumeBuffered(std::size_t count) { pos_ += count; }
+  // The next line, taken as readLine takes it (cut to maxLength, its length kept for lastLineLength), when
+  // it lies whole in the buffer and a byte of the file follows it there: a view of it in the buffer, valid
+  // until the next read. False, with nothing taken, when readLine is to read it (it may be the file's
+  // last).
+  bool takeBufferedLine(std::size_t maxLength, std::string_view& line) {
+    if (pos_ >= lineBytes_) return false;
+    const char* start = buffer_ + pos_;
+    const char* lineFeed = findLineFeed(start, buffer_ + lineBytes_);
+    if (lineFeed == nullptr || lineFeed + 1 == buffer_ + lineBytes_) return false;
+    const auto stop = static_cast<std::size_t>(lineFeed - start);
+    const std::size_t length = stop > 0 && start[stop - 1] == '\r' ? stop - 1 : stop;
+    line = std::string_view(start, length < maxLength ? length : maxLength);
+    lastLength_ = length;
+    pos_ += stop + 1;
+    return true;
+  }
   // Whether kReadablePast bytes past the buffered bytes may be read.
   bool readablePast() const { return ownBuffer_ != nullptr; }
 
