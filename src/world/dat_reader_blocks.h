@@ -179,9 +179,21 @@ void reportInvalidVerb(platform::Console& console, std::string_view word);
 void readRoomBlock(DatReading& reading);
 void readNounBlock(DatReading& reading);
 void readCreatureBlock(DatReading& reading);
-// Settings, descriptions, questions and answers, the name lists, INTRO and the verb blocks. False when the
-// keyword is none of them.
-bool readOtherTopLevelLine(DatReading& reading, std::string_view keyword);
+// What the first word of a top-level line opens: a ROOM, NOUN or CREATURE block, a list section of the
+// first stage, one of the other keywords readOtherTopLevelLine reads (the row says which), or nothing
+// known to the reader.
+enum class TopLevel : std::uint8_t { Room, Noun, Creature, FirstStageList, Other, Unknown };
+struct TopLevelKeyword {
+  std::string_view word;  // the line's first word, cut to 15 characters
+  TopLevel kind = TopLevel::Unknown;
+  int row = -1;
+};
+// The first word of a trimmed, upper-case top-level line, text::kWordScanReach bytes past which may be read,
+// looked up among every keyword of the top level at once.
+TopLevelKeyword findTopLevelKeyword(std::string_view line);
+// Settings, descriptions, questions and answers, the name lists, INTRO and the verb blocks: the keyword of
+// that row of findTopLevelKeyword's, on the current line.
+void readOtherTopLevelLine(DatReading& reading, int row);
 
 // The three lines after a NOUN or CREATURE header: the name (which also starts the synonyms), the adjective
 // and the one-line description. False when the file ends first; the fields not reached keep their values.

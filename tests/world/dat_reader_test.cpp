@@ -412,6 +412,133 @@ TEST(DatReader, PropertyLinesTakenInTheBufferReadAsLinesReadIn) {
   EXPECT_EQ(records[1], records[0]);
 }
 
+// Every kind of line is taken where it lies in the read buffer when the reader lets its lines be read past,
+// and read the ordinary way through a buffer lent to the reader: both must read a file alike, top-level
+// lines, blocks and texts, whatever their letter case, blanks, numbers and lengths.
+TEST(DatReader, LinesTakenInTheBufferReadAsLinesReadTheOrdinaryWay) {
+  const std::string text = testing_support::crlfLines({"; a comment",
+                                                       "",
+                                                       "   ",
+                                                       "starting_room 3",
+                                                       "  RESURRECTION_ROOM 4  ",
+                                                       "TREASURE_ROOM 99999",
+                                                       "MAXIMUM_SCORE\t50",
+                                                       "max_lives 2",
+                                                       "SCORE_OPTION 1",
+                                                       "STATUS_OPTION 2",
+                                                       "STARTING_TIME 480",
+                                                       "DELTA_TIME 5",
+                                                       "NO_DEBUG",
+                                                       "freeze",
+                                                       "QUESTION 3 Who is it?",
+                                                       "answer 3 Nobody",
+                                                       "QUESTION 0 no",
+                                                       "ROOM 2",
+                                                       "  The Hall",
+                                                       "N 3",
+                                                       "south 4",
+                                                       "PIX 1 2",
+                                                       "KILLPLAYER",
+                                                       "end_room",
+                                                       "ROOM_DESCR 2",
+                                                       "A dark hall." + std::string(75, '.'),
+                                                       "",
+                                                       "end_room_descr",
+                                                       "room 3",
+                                                       "Cellar",
+                                                       "U 2",
+                                                       "END_ROOM",
+                                                       "ROOM 4",
+                                                       "Attic",
+                                                       "D 3",
+                                                       "END_ROOM",
+                                                       "HELP 2",
+                                                       "Look around.",
+                                                       "END_HELP",
+                                                       "NOUN 300",
+                                                       "lamp",
+                                                       "brass",
+                                                       "A brass lamp.",
+                                                       "LOCATION 2",
+                                                       "weight 3",
+                                                       "on",
+                                                       "END_NOUN",
+                                                       "TEXT 300",
+                                                       "Made in 1900.",
+                                                       "END_TEXT",
+                                                       "CREATURE 500",
+                                                       "Troll",
+                                                       "ugly",
+                                                       "A troll.",
+                                                       "LOCATION 3",
+                                                       "HOSTILE",
+                                                       "END_CREATURE",
+                                                       "TALK_DESCR 500",
+                                                       "Grunts.",
+                                                       "END_TALK_DESCR",
+                                                       "PICTURES",
+                                                       "1 X.PIC",
+                                                       "END_PICTURES",
+                                                       "FLAG_NOUNS",
+                                                       "1 bell",
+                                                       "17 gong",
+                                                       "END_FLAG_NOUNS",
+                                                       "GLOBAL_NOUNS",
+                                                       "SKY",
+                                                       "END_GLOBAL_NOUNS",
+                                                       "SYNONYMS",
+                                                       "GET TAKE GRAB",
+                                                       "FOO BAR",
+                                                       "END_SYNONYMS",
+                                                       "INTRO",
+                                                       "Welcome.",
+                                                       "END_INTRO",
+                                                       "UNKNOWN 5",
+                                                       "*ROOM 2",
+                                                       "The Hall again",
+                                                       "END_ROOM",
+                                                       "ROOM5 3",
+                                                       std::string(90, 'X'),
+                                                       "NOUN_DESCR 300",
+                                                       "It shines.",
+                                                       "END_NOUN_DESCR",
+                                                       "; END OF FILE in a comment",
+                                                       "ROOM 5",
+                                                       "Never read",
+                                                       "END_ROOM"});
+  std::array<std::string, 2> messages;
+  std::array<std::string, 2> records;
+  std::array<std::string, 2> texts;
+  for (std::size_t way = 0; way < 2; ++way) {
+    DatFixture f;
+    EXPECT_EQ(-1, f.readBytes(text, way == 1));
+    EXPECT_EQ(4, f.world.maxRoom);  // reading stops at the comment that holds END OF FILE
+    messages[way] = f.console.output;
+    texts[way] = f.textFileBytes();
+    platform::LeWriter out;
+    for (int room = 2; room <= 5; ++room) writeRoomRecord(out, f.world.room(room));
+    writeNounRecord(out, f.world.noun(300));
+    writeCreatureRecord(out, f.world.creature(500));
+    const GlobalSettings& g = f.world.settings;
+    for (std::int16_t value : {g.startingRoom, g.resurrectionRoom, g.treasureRoom, g.maximumScore, g.maxLives,
+                               g.scoreOption, g.statusOption, g.startingTime, g.deltaTime, f.world.maxRoom,
+                               f.world.globalNounCount, f.world.introRef.start, f.world.introRef.count,
+                               f.world.questionRefs[3].start, f.world.answerRefs[3].start}) {
+      out.i16(value);
+    }
+    out.flag(g.debugEnabled);
+    out.flag(g.freezeEnabled);
+    for (const std::string& name : f.world.flagNounNames) out.str(name, 15);
+    for (const std::string& name : f.world.globalNounNames) out.str(name, 15);
+    for (const std::string& line : f.world.verbSynonyms) out.str(line, 80);
+    records[way] = out.bytes();
+  }
+  EXPECT_EQ(messages[1], messages[0]);
+  EXPECT_EQ(texts[1], texts[0]);
+  EXPECT_EQ(records[1], records[0]);
+  EXPECT_NE(std::string::npos, messages[0].find("Ignored"));
+}
+
 TEST(DatReader, FileEndingInsideABlockKeepsWhatWasRead) {
   DatFixture f;
   EXPECT_EQ(-1, f.readBytes("ROOM 4\r\nAttic\r\nNORTH 5"));
