@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "commands/token_table.h"
 #include "platform/console.h"
 #include "text/text_utils.h"
@@ -43,6 +47,24 @@ class RecordWord {
   operator std::string_view() const { return view(); }
   std::string str() const { return std::string(view()); }
   bool empty() const { return length_ == 0; }
+  // The word as the record file keeps it, into the 16 bytes at `to`: its length, its characters, zeros.
+  void writeField(char* to) const {
+#if defined(__SSE2__)
+    // The word's 16 bytes are read whole (those past its length are cleared), moved up by one byte, and
+    // the length put before them.
+    static_assert(sizeof(RecordWord) == 16);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(this));
+    const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i kept =
+        _mm_and_si128(bytes, _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(length_))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                     _mm_or_si128(_mm_slli_si128(kept, 1), _mm_cvtsi32_si128(length_)));
+#else
+    to[0] = static_cast<char>(length_);
+    std::memcpy(to + 1, text_, length_);
+    std::memset(to + 1 + length_, 0, kCapacity - length_);
+#endif
+  }
   friend bool operator==(const RecordWord& a, std::string_view b) { return a.view() == b; }
   friend std::ostream& operator<<(std::ostream& out, const RecordWord& word) { return out << word.view(); }
 
