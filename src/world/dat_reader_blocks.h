@@ -92,10 +92,10 @@ void readPropertyLines(DatReading& reading, Property property) {
   }
 }
 
-// A property a block takes by its keyword alone: an exit, a number field or a flag, or the block's end. A
-// block's chain of property rules decides these keywords by the rule the table gives them, so they are
-// looked up in one perfect table first and applied here; the chain gets every other line.
-enum class FastKind : std::uint8_t { Exit, Number, Flag, Byte, End };
+// A property a block takes by its keyword alone: an exit, a number field (checked or not), a flag, or the
+// block's end. A block's chain of property rules decides these keywords by the rule the table gives them,
+// so they are looked up in one perfect table first and applied here; the chain gets every other line.
+enum class FastKind : std::uint8_t { Exit, Number, Checked, Flag, Byte, End };
 
 template <class Record>
 struct FastProperty {
@@ -107,6 +107,9 @@ struct FastProperty {
   bool value = false;
   std::uint8_t Record::*byte = nullptr;
   std::uint8_t byteValue = 0;
+  // A checked number: its check, which shows the line as read or else as trimmed.
+  CheckKind check = CheckKind::Room;
+  bool showsAsRead = false;
 };
 
 template <class Record, std::size_t N>
@@ -134,7 +137,8 @@ constexpr FastProperties<Record, N> fastProperties(const std::array<FastProperty
 // a digit, so the line's first number stands after it.
 template <class Record, std::size_t N>
 bool applyFastProperty(const FastProperties<Record, N>& fast, DatReading& reading, Record& record,
-                       std::int16_t number, const text::FoundKeyword& found, std::string_view line) {
+                       std::int16_t number, const text::FoundKeyword& found, std::string_view line,
+                       std::string_view asRead) {
   const int row = found.index;
   if (row < 0) return false;
   const auto lineNumber = [&] {
@@ -151,6 +155,11 @@ bool applyFastProperty(const FastProperties<Record, N>& fast, DatReading& readin
       break;
     case FastKind::Number:
       record.*p.number = lineNumber();
+      break;
+    case FastKind::Checked:
+      record.*p.number = lineNumber();
+      checkNumber(reading.console, reading.limits, record.*p.number, reading.header,
+                  p.showsAsRead ? asRead : line, p.check);
       break;
     case FastKind::Flag:
       record.*p.flag = p.value;

@@ -27,13 +27,17 @@ struct GenderKeyword {
 };
 constexpr GenderKeyword kGenders[] = {{"WOMAN", 1}, {"FEMALE", 1}, {"MAN", 2}, {"MALE", 2}};
 
-// The number fields, the flags and the genders in the order applyCreatureProperty tries them (before them
-// it tries only LOCATION and CREATURE_SYNONYMS, none of these), then END_CREATURE.
+// LOCATION, checked as applyCreatureProperty checks it, then the number fields, the flags and the genders
+// in the order it tries them (between them it tries only CREATURE_SYNONYMS, none of these), and
+// END_CREATURE.
 constexpr auto kFastProperties = [] {
   constexpr std::size_t kCount =
-      std::size(kNumberProperties) + std::size(kFlagProperties) + std::size(kGenders) + 1;
+      1 + std::size(kNumberProperties) + std::size(kFlagProperties) + std::size(kGenders) + 1;
   std::array<FastProperty<CreatureRecord>, kCount> rows{};
   std::size_t n = 0;
+  FastProperty<CreatureRecord> location{"LOCATION", FastKind::Checked, 0, &CreatureRecord::location};
+  location.check = CheckKind::Exit;
+  rows[n++] = location;
   for (const auto& row : kNumberProperties) rows[n++] = {row.keyword, FastKind::Number, 0, row.field};
   for (const auto& row : kFlagProperties) {
     rows[n++] = {row.keyword, FastKind::Flag, 0, nullptr, row.field, row.value};
@@ -90,11 +94,11 @@ void readCreatureBlock(DatReading& reading) {
   CreatureRecord& creature = reading.world.creature(number);
 
   if (!readNameLines(reading, creature, "CREATURE")) return;
-  readPropertyLines(reading, [&](std::string_view line, std::string_view) {
+  readPropertyLines(reading, [&](std::string_view line, std::string_view asRead) {
     const text::FoundKeyword found = kFastProperties.table.findLeading(line);
     const std::string_view keyword = found.word;
     noteProperty(reading, number, keyword);
-    if (!applyFastProperty(kFastProperties, reading, creature, number, found, line) &&
+    if (!applyFastProperty(kFastProperties, reading, creature, number, found, line, asRead) &&
         !applyCreatureProperty(reading, creature, keyword, line)) {
       lintUnknownLine(reading, line, "CREATURE");
     }

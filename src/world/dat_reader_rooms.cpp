@@ -140,7 +140,7 @@ void readRoomBlock(DatReading& reading) {
     const text::FoundKeyword found = kFastProperties.table.findLeading(line);
     const std::string_view keyword = found.word;
     noteProperty(reading, number, keyword);
-    if (!applyFastProperty(kFastProperties, reading, room, number, found, line) &&
+    if (!applyFastProperty(kFastProperties, reading, room, number, found, line, {}) &&
         !applyRoomProperty(reading, room, number, keyword, line)) {
       lintUnknownLine(reading, line, "ROOM");
     }
