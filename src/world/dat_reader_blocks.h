@@ -204,6 +204,16 @@ TopLevelKeyword findTopLevelKeyword(std::string_view line);
 // that row of findTopLevelKeyword's, on the current line.
 void readOtherTopLevelLine(DatReading& reading, int row);
 
+// Appends to a text kept to 80 characters as much of the piece as fits: the text of a string of pieces,
+// cut to 80, without the sum made first.
+inline void appendCut(std::string& text, std::string_view piece) {
+  if (text.size() >= text::kLineLength) {
+    text.resize(text::kLineLength);
+    return;
+  }
+  text.append(piece.substr(0, text::kLineLength - text.size()));
+}
+
 // The three lines after a NOUN or CREATURE header: the name (which also starts the synonyms), the adjective
 // and the one-line description. False when the file ends first; the fields not reached keep their values.
 template <class Record>
@@ -211,7 +221,9 @@ bool readNameLines(DatReading& reading, Record& record, std::string_view block) 
   if (!nextLine(reading)) return false;
   text::trimUpper(reading.line);
   record.name = text::cut(reading.line, text::kWordLength);
-  record.synonyms = text::cut(" " + reading.line + " ", text::kLineLength);
+  record.synonyms.assign(1, ' ');
+  appendCut(record.synonyms, reading.line);
+  appendCut(record.synonyms, " ");
   if (!nextLine(reading)) return false;
   text::trimUpper(reading.line);
   record.adjective = text::cut(reading.line, text::kWordLength);
@@ -221,9 +233,12 @@ bool readNameLines(DatReading& reading, Record& record, std::string_view block) 
   return true;
 }
 
-// NOUN_SYNONYMS and CREATURE_SYNONYMS: the words after the keyword, set off by two blanks on each side.
+// NOUN_SYNONYMS and CREATURE_SYNONYMS: the words after the keyword, set off by two blanks on each side
+// (the text after the first word and a blank, then two more).
 inline void appendSynonyms(std::string& synonyms, std::string_view line) {
-  synonyms = text::cut(synonyms + "  " + text::restAfterFirstWord(line) + "  ", text::kLineLength);
+  appendCut(synonyms, "  ");
+  appendCut(synonyms, text::afterFirstWord(line));
+  appendCut(synonyms, "   ");
 }
 
 template <class Record>
