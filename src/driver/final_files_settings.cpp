@@ -164,6 +164,17 @@ void addFileLists(Lines& out, const world::SourceCounts& counts, const world::So
 
 std::string settingsFileText(const FinalFileInputs& inputs) {
   Lines out;
+  // Room for nearly every file at once, estimated from its number lines at eight bytes each (names and a
+  // longer file take room as they come): growing the text would copy it each time.
+  const auto count = [](int highest, int first) {
+    return static_cast<std::size_t>(std::max(0, highest - first + 1));
+  };
+  const std::size_t numbers = 6 * count(inputs.world.maxRoom, world::kFirstRoom) +
+                              12 * count(inputs.world.maxNoun, world::kFirstNoun) +
+                              6 * count(inputs.world.maxCreature, world::kFirstCreature) +
+                              2 * commands::kVerbRangeSlots +
+                              2 * (text::kStandardMessageSlots + text::kMessageSlots);
+  out.text.resize(8 * numbers + 4096);
   addSettings(out, inputs.world, inputs.commands);
   addNames(out, inputs.world);
   addVerbRanges(out, inputs.commands);
