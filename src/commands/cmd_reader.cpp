@@ -19,6 +19,7 @@
 #include "parser/sentence_analysis.h"
 #include "parser/sentence_normaliser.h"
 #include "parser/verb_synonym_index.h"
+#include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/line_progress.h"
 #include "platform/line_reader.h"
@@ -53,6 +54,8 @@ struct CmdReader {
 
   std::string line;
   bool lineIsComment = false;
+  // The body's END_ line was taken where it lay in the buffer (it is the current line now).
+  bool bodyEnded = false;
   // The current header: its verb number and words, also shown in the body's messages.
   std::int16_t verbNumber = 0;
   parser::SentenceParts header;
@@ -63,7 +66,16 @@ struct CmdReader {
   // The input line of the current header, for the note that points a fault of the body at its command.
   std::int32_t headerInputLine = 0;
 
-  HeaderWords headerWords() const { return {header.verb, header.noun, header.object}; }
+  // Views of the header's words, made anew whenever the header is set: every token passes them on.
+  HeaderWords words;
+  const HeaderWords& headerWords() const { return words; }
+  void setHeader(parser::SentenceParts parts) {
+    header = std::move(parts);
+    for (std::string* w : {&header.verb, &header.noun, &header.preposition, &header.object}) {
+      if (w->empty()) *w = "ANY";
+    }
+    words = {header.verb, header.noun, header.object};
+  }
 };
 
 void noteDroppedCommand(platform::Console& console) {
@@ -79,19 +91,12 @@ void readLine(CmdReader& r) {
 
 bool startsWithEnd(std::string_view word) { return word.substr(0, 4) == "END_"; }
 
-void fillEmptyWithAny(parser::SentenceParts& parts) {
-  for (std::string* w : {&parts.verb, &parts.noun, &parts.preposition, &parts.object}) {
-    if (w->empty()) *w = "ANY";
-  }
-}
-
 // The sentence of a header or of a redirection: normalised, its addressee taken off, analysed. Leaves the
 // words (ANY where the sentence gives none) and the verb number in the reader's current header.
 void analyseHeaderText(CmdReader& r) {
   parser::normaliseSentence(r.line);
   parser::findAddressee(r.line, r.vocabulary, r.parser);
-  r.header = parser::analyseSentence(r.console, r.line, r.vocabulary, r.parser, r.store.commandFailed);
-  fillEmptyWithAny(r.header);
+  r.setHeader(parser::analyseSentence(r.console, r.line, r.vocabulary, r.parser, r.store.commandFailed));
   r.verbNumber = r.parser.addressee != 0 ? r.parser.addressee : r.parser.verbNumber;
 }
 
@@ -131,7 +136,7 @@ void compileHeader(CmdReader& r) {
   text::dropFirstWord(r.line);
   r.store.commandFailed = false;
   r.verbNumber = 0;
-  r.header = {"ANY", "ANY", "ANY", "ANY"};
+  r.setHeader({"ANY", "ANY", "ANY", "ANY"});
   if (!text::firstWordView(r.line).empty()) {
     analyseHeaderText(r);
     if (r.store.commandFailed) {
@@ -236,18 +241,31 @@ LeadingToken leadingTokenAfterBlanks(std::string_view text) {
 }
 
 // A body line compiled where it lies in the input buffer, when it is of the kinds nearly every body line
-// is: a comment, or a token other than REDIRECTTO, with NOT before it or not. False, with nothing done,
-// for any other line (its END_ line, REDIRECTTO, an illegal token, a line longer than 80 characters, a line
-// whose first word does not start it), which compileBodyLine reads and compiles.
+// is: a comment, a token other than REDIRECTTO, with NOT before it or not, or the body's END_ line (which
+// becomes the current line, trimmed and upper case, as compileBodyLine leaves it). False, with nothing
+// done, for any other line (REDIRECTTO, an illegal token, a line longer than 80 characters, a line whose
+// first word does not start it, a line after the END_ line), which compileBodyLine reads and compiles.
 bool compileBufferedBodyLine(CmdReader& r, std::string_view line) {
   static_assert(platform::LineReader::kReadablePast >= text::kWordScanReach);
-  if (line.size() > text::kLineLength) return false;
+  if (r.bodyEnded || line.size() > text::kLineLength) return false;
   if (text::isCommentLine(line)) {
     r.progress.countLine();
     return true;
   }
   if (line.empty() || !text::isWordChar(line[0])) return false;
   const LeadingToken first = findLeadingToken(line);
+  if (!first.token) {
+    // No token begins with END_, so a word that does, in any letter case, ends the body.
+    if (line.size() < 4 || platform::upperAscii(line[0]) != 'E' || platform::upperAscii(line[1]) != 'N' ||
+        platform::upperAscii(line[2]) != 'D' || line[3] != '_') {
+      return false;
+    }
+    r.progress.countLine();
+    r.line.assign(line);
+    text::trimUpper(r.line);  // the reader looks for END OF FILE in it
+    r.bodyEnded = true;
+    return true;
+  }
   LeadingToken split = first;
   const bool afterNot = first.token == kTokenNot;
   if (afterNot) split = leadingTokenAfterBlanks(first.rest);
@@ -258,12 +276,25 @@ bool compileBufferedBodyLine(CmdReader& r, std::string_view line) {
   return true;
 }
 
-// The lines of a body up to its end: those compileBufferedBodyLine takes where they lie, the others read.
+// The lines of a body up to its end: those compileBufferedBodyLine takes where they lie (when the reader
+// lets its lines be read past), the others read.
 void compileBody(CmdReader& r) {
   const auto readInstead = [&r](std::string_view line) { return !compileBufferedBodyLine(r, line); };
+  r.bodyEnded = false;
   do {
-    r.input.passOverLines(text::kLineLength + 1, readInstead);
+    if (r.input.readablePast()) r.input.passOverLines(text::kLineLength + 1, readInstead);
+    if (r.bodyEnded) return;
   } while (compileBodyLine(r));
+}
+
+// The blank lines between the blocks, passed over where they lie in the buffer: compileOuterLine would find
+// no word and no END OF FILE in them, and the file goes on after them.
+bool isBlankLine(std::string_view line) {
+  if (line.size() > text::kLineLength) return false;
+  for (char c : line) {
+    if (c != ' ') return false;
+  }
+  return true;
 }
 
 // One line outside a block, with the block it opens; false once reading stops.
@@ -321,8 +352,14 @@ void compileCommandFile(platform::Console& console, platform::FileLookup& files,
   parser::buildNounNameIndex(nounNames, world, lists);
   CmdReader reader(console, *input, progress, store, parser,
                    {world, lists, index.get(), &verbIndex, &nounNames});
-  while (compileOuterLine(reader)) {
-  }
+  const auto readInstead = [&reader](std::string_view line) {
+    if (!isBlankLine(line)) return true;
+    reader.progress.countLine();
+    return false;
+  };
+  do {
+    input->passOverLines(text::kLineLength + 1, readInstead);
+  } while (compileOuterLine(reader));
   input.reset();
   dropFailedCommand(reader);
   computeVerbRanges(store);

@@ -3,12 +3,14 @@
 namespace commands {
 
 void writeCommandRecord(platform::LeWriter& out, const CommandRecord& record) {
-  out.i16(record.verbNumber);      //  0
-  out.str(record.verbWord, 15);    //  2  str 15
-  out.str(record.nounWord, 15);    // 18  str 15
-  out.str(record.prepWord, 15);    // 34  str 15
-  out.str(record.objectWord, 15);  // 50  str 15
-  out.i16(record.dataStart);       // 66
+  out.i16(record.verbNumber);  //  0
+  // The four words, each str 15 as the record keeps them: laid out in place, sixteen bytes each.
+  char* words = out.place(4 * 16);
+  record.verbWord.writeField(words);         //  2  str 15
+  record.nounWord.writeField(words + 16);    // 18  str 15
+  record.prepWord.writeField(words + 32);    // 34  str 15
+  record.objectWord.writeField(words + 48);  // 50  str 15
+  out.i16(record.dataStart);                 // 66
 }
 
 CommandRecord readCommandRecord(platform::LeReader& in) {

@@ -1,5 +1,7 @@
 #include "commands/command_store.h"
 
+#include <algorithm>
+
 #include "commands/token_table.h"
 #include "platform/reports.h"
 #include "text/text_utils.h"
@@ -39,29 +41,26 @@ void clearCommandStore(CommandStore& store) {
   store.data.fill(kTokenQuitThisCmd);
 }
 
-void appendToken(platform::Console& console, CommandStore& store, std::int16_t token,
-                 std::string_view arguments, const HeaderWords& header) {
-  if (store.commandFailed) return;
-  const std::int16_t args = argCount(token);
-  if (store.nextCell + args > kLastCell) {
-    refuseForSpace(console, store, header);
-    return;
-  }
-  const auto at = static_cast<std::size_t>(store.nextCell);
-  store.data[at] = token;
-  if (args >= 1) {
-    store.data[at + 1] = text::firstNumber(arguments);
-    if (token == kTokenPrintMessage && store.data[at + 1] == 0) {
-      // The cells stay written; the failed command is dropped by the reader and never points at them.
-      store.commandFailed = true;
-      reportCommandFault(console, store, header, "PrintMessage 0", "print-message-zero");
-    }
-  }
-  if (args == 2) {
-    arguments = text::afterFirstWord(arguments);  // past the first argument's word, whatever it is
-    store.data[at + 2] = text::firstNumber(arguments);
-  }
-  store.nextCell += args + 1;
+void refuseTokenForSpace(platform::Console& console, CommandStore& store, const HeaderWords& header) {
+  refuseForSpace(console, store, header);
+}
+
+void refusePrintMessageZero(platform::Console& console, CommandStore& store, const HeaderWords& header) {
+  // The cells stay written; the failed command is dropped by the reader and never points at them.
+  store.commandFailed = true;
+  reportCommandFault(console, store, header, "PrintMessage 0", "print-message-zero");
+}
+
+std::int16_t secondArgument(std::string_view arguments) {
+  const std::size_t size = std::min(arguments.size(), text::kLineLength);
+  std::size_t start = 0;
+  while (start < size && !text::isWordChar(arguments[start])) ++start;
+  if (start == size) return 0;
+  std::size_t end = start + 1;
+  while (end < size && text::isWordChar(arguments[end])) ++end;
+  std::size_t from = end;
+  if (end - start >= text::kWordLength && end < size && arguments[end] != ' ') ++from;
+  return text::firstNumber(arguments.substr(from, size - from));
 }
 
 std::int16_t reserveCommandStart(platform::Console& console, CommandStore& store, const HeaderWords& header) {

@@ -10,7 +10,13 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "commands/token_table.h"
 #include "platform/console.h"
+#include "text/text_utils.h"
 
 namespace commands {
 
@@ -41,6 +47,24 @@ class RecordWord {
   operator std::string_view() const { return view(); }
   std::string str() const { return std::string(view()); }
   bool empty() const { return length_ == 0; }
+  // The word as the record file keeps it, into the 16 bytes at `to`: its length, its characters, zeros.
+  void writeField(char* to) const {
+#if defined(__SSE2__)
+    // The word's 16 bytes are read whole (those past its length are cleared), moved up by one byte, and
+    // the length put before them.
+    static_assert(sizeof(RecordWord) == 16);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(this));
+    const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i kept =
+        _mm_and_si128(bytes, _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(length_))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                     _mm_or_si128(_mm_slli_si128(kept, 1), _mm_cvtsi32_si128(length_)));
+#else
+    to[0] = static_cast<char>(length_);
+    std::memcpy(to + 1, text_, length_);
+    std::memset(to + 1 + length_, 0, kCapacity - length_);
+#endif
+  }
   friend bool operator==(const RecordWord& a, std::string_view b) { return a.view() == b; }
   friend std::ostream& operator<<(std::ostream& out, const RecordWord& word) { return out << word.view(); }
 
@@ -86,12 +110,35 @@ struct HeaderWords {
 // Every record cleared (verb 0, empty words, dataStart 0) and every cell 217 (QUITTHISCMD).
 void clearCommandStore(CommandStore& store);
 
+// The failures of appendToken: "Maximum DATA size exceeded" and "PrintMessage 0", each failing the command.
+void refuseTokenForSpace(platform::Console& console, CommandStore& store, const HeaderWords& header);
+void refusePrintMessageZero(platform::Console& console, CommandStore& store, const HeaderWords& header);
+// The first digit run after the first word of a token's arguments, whatever that word is:
+// text::firstNumber of text::afterFirstWord, without the views of a split.
+std::int16_t secondArgument(std::string_view arguments);
+
 // Stores token t and its arguments, read from `arguments`, the line after the token's name: the first is the
 // first digit run, the second the first digit run after the next word. Nothing when the command already
 // failed. Reports "Maximum DATA size exceeded" when the token does not fit and "PrintMessage 0" for
-// PRINTMESSAGE with argument 0; both fail the command.
-void appendToken(platform::Console& console, CommandStore& store, std::int16_t token,
-                 std::string_view arguments, const HeaderWords& header);
+// PRINTMESSAGE with argument 0; both fail the command. Inline: nearly every line of the file is a token.
+inline void appendToken(platform::Console& console, CommandStore& store, std::int16_t token,
+                        std::string_view arguments, const HeaderWords& header) {
+  if (store.commandFailed) return;
+  const std::int16_t args = argCount(token);
+  if (store.nextCell + args > kDataCells) {
+    refuseTokenForSpace(console, store, header);
+    return;
+  }
+  const auto at = static_cast<std::size_t>(store.nextCell);
+  store.data[at] = token;
+  if (args >= 1) {
+    const std::int16_t first = text::firstNumber(arguments);
+    store.data[at + 1] = first;
+    if (token == kTokenPrintMessage && first == 0) refusePrintMessageZero(console, store, header);
+  }
+  if (args == 2) store.data[at + 2] = secondArgument(arguments);
+  store.nextCell += args + 1;
+}
 
 // The start of a new command's token list, for its record's dataStart: raises nextCell by 2 and returns it.
 // When the command has not already failed and that start lies past cell 20000, the command fails with the

@@ -90,7 +90,7 @@ platform::LeWriter commandFileBytes(const commands::CommandStore& store) {
 platform::LeWriter dataPoolBytes(const commands::CommandStore& store) {
   platform::LeWriter out;
   out.reserve(2 * commands::kDataCells);
-  for (std::size_t k = 1; k <= commands::kDataCells; ++k) out.i16(store.data[k]);
+  out.i16s(&store.data[1], commands::kDataCells);
   return out;
 }
 

@@ -1,12 +1,22 @@
 #include "driver/final_files_settings.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <string_view>
 
 namespace driver {
 namespace {
+
+constexpr auto kPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
 
 // Builds the file line by line; the run-time reads it by position, so nothing but the lines goes in.
 struct Lines {
@@ -29,7 +39,32 @@ struct Lines {
   void number(int value) {
     constexpr std::size_t kDigits = 12;  // the sign and ten digits of an int
     char* at = room(kDigits + 2);
-    char* end = std::to_chars(at, at + kDigits, value).ptr;
+    char* end = at;
+    // Nine thousand numbers, nearly all below 10000 or -1 (a verb without commands): those are written
+    // from a table of the pairs 00 to 99, without a loop.
+    if (value == -1) {
+      std::memcpy(end, "-1", 2);
+      end += 2;
+    } else if (value >= 0 && value < 10000) {
+      const auto v = static_cast<unsigned>(value);
+      const auto pair = [](unsigned n) { return &kPairs[2 * n]; };
+      if (v < 10) {
+        *end++ = static_cast<char>('0' + v);
+      } else if (v < 100) {
+        std::memcpy(end, pair(v), 2);
+        end += 2;
+      } else if (v < 1000) {
+        *end = static_cast<char>('0' + v / 100);
+        std::memcpy(end + 1, pair(v % 100), 2);
+        end += 3;
+      } else {
+        std::memcpy(end, pair(v / 100), 2);
+        std::memcpy(end + 2, pair(v % 100), 2);
+        end += 4;
+      }
+    } else {
+      end = std::to_chars(at, at + kDigits, value).ptr;
+    }
     *end++ = '\r';
     *end++ = '\n';
     used = static_cast<std::size_t>(end - text.data());
@@ -129,6 +164,17 @@ void addFileLists(Lines& out, const world::SourceCounts& counts, const world::So
 
 std::string settingsFileText(const FinalFileInputs& inputs) {
   Lines out;
+  // Room for nearly every file at once, estimated from its number lines at eight bytes each (names and a
+  // longer file take room as they come): growing the text would copy it each time.
+  const auto count = [](int highest, int first) {
+    return static_cast<std::size_t>(std::max(0, highest - first + 1));
+  };
+  const std::size_t numbers = 6 * count(inputs.world.maxRoom, world::kFirstRoom) +
+                              12 * count(inputs.world.maxNoun, world::kFirstNoun) +
+                              6 * count(inputs.world.maxCreature, world::kFirstCreature) +
+                              2 * commands::kVerbRangeSlots +
+                              2 * (text::kStandardMessageSlots + text::kMessageSlots);
+  out.text.resize(8 * numbers + 4096);
   addSettings(out, inputs.world, inputs.commands);
   addNames(out, inputs.world);
   addVerbRanges(out, inputs.commands);

@@ -1,6 +1,7 @@
 // Little-endian encoding of record fields into a byte buffer.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -33,6 +34,22 @@ class LeWriter {
     if (length > 0) std::memcpy(at + 1, text.data(), length);
     std::memset(at + 1 + length, 0, capacity - length);
   }
+
+  // Many 16-bit values at once, as i16 writes each.
+  void i16s(const std::int16_t* values, std::size_t count) {
+    char* at = room(2 * count);
+    if constexpr (std::endian::native == std::endian::little) {
+      if (count > 0) std::memcpy(at, values, 2 * count);
+    } else {
+      for (std::size_t k = 0; k < count; ++k) {
+        const auto u = static_cast<std::uint16_t>(values[k]);
+        at[2 * k] = static_cast<char>(u & 0xFF);
+        at[2 * k + 1] = static_cast<char>(u >> 8);
+      }
+    }
+  }
+  // The next `count` bytes, for the caller to fill before the next write: a field laid out in place.
+  char* place(std::size_t count) { return room(count); }
 
   // The bytes written, valid until the next write.
   std::string_view view() const { return std::string_view(buffer_.get(), used_); }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,16 +25,23 @@ class LineProgress {
   // Writes the name and six blanks, without a line end; the counter starts at 0.
   void start(std::string_view name);
   // Counts one line read: five backspaces and the counter right-aligned in 5 columns, flushed. Every line
-  // the second stage reads passes here, so the common step (the last digit counts up) is taken inline.
+  // the second stage reads passes here, so the common step is taken inline: the last digit counts up in
+  // place and the ten bytes go straight into the block the console lends, when it lends one with room and
+  // the counter's line is under way (the console then stays off a line start, as the write would leave it).
   void countLine() {
     if (DiagnosticLog* log = console_.diagnosticLog()) log->countInputLine();
     ++lineCounter_;
-    if (lineCounter_ > 1) {
-      if (char& last = shown_[shownLength_ - 1]; last >= '0' && last < '9') {
-        ++last;  // nine lines in ten
-        console_.writeShortAndFlush(std::string_view(shown_.data(), shownLength_));
+    // From line 2 to 32767 the text shown is ten bytes long.
+    if (char& last = shown_[kShownLength - 1]; lineCounter_ > 1 && last >= '0' && last < '9') {
+      ++last;  // nine lines in ten
+      OutputBlock* block = console_.lentBlock();
+      if (block != nullptr && block->size - block->used > kCopied && !console_.atLineStart()) {
+        std::memcpy(block->data + block->used, shown_.data(), kCopied);
+        block->used += kShownLength;
         return;
       }
+      console_.writeShortAndFlush(std::string_view(shown_.data(), kShownLength));
+      return;
     }
     countLineAnew();
   }
@@ -42,6 +50,11 @@ class LineProgress {
 
  private:
   static constexpr std::size_t kWidth = 5;
+  // The text of a counter up to 99999: the backspaces and the five columns.
+  static constexpr std::size_t kShownLength = 2 * kWidth;
+  // Bytes copied for it at once: the shown text and what follows it in shown_, past the end of what the
+  // block counts as used.
+  static constexpr std::size_t kCopied = 16;
   // The rest of countLine: the first line, and a last digit that carries.
   void countLineAnew();
   // Adds one to the number in shown_; false when it does not fit the field that way.

@@ -72,6 +72,32 @@ class LineReader {
   std::size_t passOverLines(std::size_t maxLength, const std::array<bool, 256>& mayKeep, Keep keep,
                             std::string_view& last);
 
+  // The bytes read ahead and not yet consumed, up to the end of the buffer's lines (a Ctrl-Z that ends the
+  // file stands past them), for a reader that splits lines itself, as passOverLines would: kReadablePast
+  // bytes past them may be read when the reader has a buffer of its own. The line that ends them may be the
+  // file's last, which readLine is to read. consumeBuffered moves past the first `count` of them, which
+  // must be whole lines with their line ends.
+  std::string_view bufferedBytes() const { return std::string_view(buffer_ + pos_, lineBytes_ - pos_); }
+  void consumeBuffered(std::size_t count) { pos_ += count; }
+  // The next line, taken as readLine takes it (cut to maxLength, its length kept for lastLineLength), when
+  // it lies whole in the buffer and a byte of the file follows it there: a view of it in the buffer, valid
+  // until the next read. False, with nothing taken, when readLine is to read it (it may be the file's
+  // last).
+  bool takeBufferedLine(std::size_t maxLength, std::string_view& line) {
+    if (pos_ >= lineBytes_) return false;
+    const char* start = buffer_ + pos_;
+    const char* lineFeed = findLineFeed(start, buffer_ + lineBytes_);
+    if (lineFeed == nullptr || lineFeed + 1 == buffer_ + lineBytes_) return false;
+    const auto stop = static_cast<std::size_t>(lineFeed - start);
+    const std::size_t length = stop > 0 && start[stop - 1] == '\r' ? stop - 1 : stop;
+    line = std::string_view(start, length < maxLength ? length : maxLength);
+    lastLength_ = length;
+    pos_ += stop + 1;
+    return true;
+  }
+  // Whether kReadablePast bytes past the buffered bytes may be read.
+  bool readablePast() const { return ownBuffer_ != nullptr; }
+
   // Gives the bytes read ahead but not yet consumed back to the file (its position moves back), so the
   // shared buffer can serve another reader meanwhile; the next line is read afresh. Nothing for a reader
   // with a buffer of its own.

@@ -36,6 +36,12 @@ class OutputFile {
   template <std::size_t Size>
   char* appendSpace() {
     static_assert(Size <= kMostAppendSpace);
+    // Every record of the game text file is made here: nearly always the buffer has room.
+    if (buffer_ != nullptr && used_ + Size <= kBufferSize) {
+      char* at = buffer_.get() + used_;
+      used_ += Size;
+      return at;
+    }
     return space(Size);
   }
   static constexpr std::size_t kMostAppendSpace = 1 << 12;

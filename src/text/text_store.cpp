@@ -4,6 +4,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/ascii.h"
 #include "platform/program_exit.h"
 #include "platform/reports.h"
@@ -67,33 +71,135 @@ void appendTextRecord(platform::Console& console, TextStore& store, std::string_
 }
 
 void appendTextLine(platform::Console& console, TextStore& store, std::string_view line) {
-  // Every description and message line passes here. The line is padded on the stack, so that only its copy
-  // there depends on its length, and the record is made where the file buffers it, scrambled in place over
-  // whole vector widths with the position offsets from a table; the 80th byte is scratch until it is set
-  // to the record's last zero.
-  constexpr std::size_t kScratchLength = 80;
-  static_assert(1 + kScratchLength == static_cast<std::size_t>(kTextRecordSize) &&
-                kStoredLineLength + 1 == kScratchLength);
+  // A line read into a string has nothing readable past its end: it is padded on the stack first.
+  char padded[kStoredLineLength + platform::LineReader::kReadablePast];
+  const std::size_t length = std::min(line.size(), kStoredLineLength);
+  std::memcpy(padded, line.data(), length);
+  appendBufferedTextLine(console, store, std::string_view(padded, length));
+}
+
+namespace {
+
+constexpr std::size_t kScratchLength = 80;
+static_assert(1 + kScratchLength == static_cast<std::size_t>(kTextRecordSize) &&
+              kStoredLineLength + 1 == kScratchLength && kScratchLength % 16 == 0);
+
+// The record of a line of `length` characters (at most 79) whose bytes `chunk(at)` gives sixteen at a time
+// from `at` on, asked only for an `at` before `length`: made where the file buffers it, blanks past the
+// line's end (the bytes given there are not used), and every byte that is not a blank raised by its
+// position; the 80th byte is scratch until it is set to the record's last zero.
+template <typename Chunk>
+void writeRecord(platform::Console& console, TextStore& store, std::size_t length, Chunk chunk) {
   static constexpr auto kOffsets = [] {
     std::array<unsigned char, kScratchLength> offsets{};
     for (std::size_t i = 0; i < kScratchLength; ++i) offsets[i] = static_cast<unsigned char>(i + 1);
     return offsets;
   }();
   checkRoomForRecord(console, store);
-  unsigned char padded[kScratchLength];
-  std::memset(padded, ' ', kScratchLength);
-  std::memcpy(padded, line.data(), std::min(line.size(), kStoredLineLength));
   auto* record =
       reinterpret_cast<unsigned char*>(store.file->appendSpace<static_cast<std::size_t>(kTextRecordSize)>());
   unsigned char* text = record + 1;
-  std::memcpy(text, padded, kScratchLength);
+#if defined(__SSE2__)
+  const __m128i blanks = _mm_set1_epi8(' ');
+  const __m128i positions = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const auto part = [&](std::size_t at) {
+    __m128i bytes = blanks;
+    if (at < length) {
+      const __m128i read = chunk(at);
+      const __m128i inLine = _mm_cmplt_epi8(_mm_add_epi8(positions, _mm_set1_epi8(static_cast<char>(at))),
+                                            _mm_set1_epi8(static_cast<char>(length)));
+      bytes = _mm_or_si128(_mm_and_si128(inLine, read), _mm_andnot_si128(inLine, blanks));
+      const __m128i shifted =
+          _mm_add_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOffsets.data() + at)));
+      const __m128i blank = _mm_cmpeq_epi8(bytes, blanks);
+      bytes = _mm_or_si128(_mm_and_si128(blank, blanks), _mm_andnot_si128(blank, shifted));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at), bytes);
+  };
+  // Written out rather than looped, so each part's offsets and position are constants.
+  part(0);
+  part(16);
+  part(32);
+  part(48);
+  part(64);
+#else
+  std::memset(text, ' ', kScratchLength);
+  for (std::size_t at = 0; at < length; at += 16) {
+    const auto read = chunk(at);
+    std::memcpy(text + at, read.data(), std::min<std::size_t>(16, length - at));
+  }
   for (std::size_t i = 0; i < kScratchLength; ++i) {
     const unsigned char shifted = static_cast<unsigned char>(text[i] + kOffsets[i]);
     text[i] = text[i] == ' ' ? text[i] : shifted;
   }
+#endif
   record[0] = static_cast<unsigned char>(kStoredLineLength);
   record[kTextRecordSize - 1] = 0;
   ++store.recordCount;
+}
+
+#if defined(__SSE2__)
+// The text lines of a block that lie whole in a buffer the lines may be read past, each with a byte of the
+// file after it, taken as storeTextBlock takes them where they lie: every line is read sixteen bytes at a
+// time once, for its line end and for its record both. True once the end line is taken (it is then in
+// `line`); false at the first line left to the ordinary way (a cut line, one that may be the file's last).
+bool storeBufferedLines(platform::Console& console, TextStore& store, platform::LineReader& input,
+                        TextRef* ref, platform::LineProgress& progress, std::string& line) {
+  constexpr std::size_t kChunks = 6;  // the line end of a line of 80 characters and a CR stands in them
+  const std::string_view bytes = input.bufferedBytes();
+  const char* const begin = bytes.data();
+  const char* const end = begin + bytes.size();
+  const char* start = begin;
+  const __m128i lineFeeds = _mm_set1_epi8('\n');
+  bool ended = false;
+  while (start < end) {
+    __m128i chunks[kChunks];
+    std::size_t feed = 0;
+    bool found = false;
+    for (std::size_t k = 0; k < kChunks && start + 16 * k <= end; ++k) {
+      chunks[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + 16 * k));
+      const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunks[k], lineFeeds)));
+      if (feeds != 0) {
+        feed = 16 * k + static_cast<std::size_t>(__builtin_ctz(feeds));
+        found = true;
+        break;
+      }
+    }
+    // The line end must stand before the last byte of the buffer's lines, as passOverLines wants it.
+    if (!found || feed + 1 >= static_cast<std::size_t>(end - start)) break;
+    std::size_t length = feed;
+    if (length > 0 && start[length - 1] == '\r') --length;
+    if (length > kLineLength) break;
+    progress.countLine();
+    const std::string_view text(start, length);
+    start += feed + 1;
+    if (isBlockEnd(text)) {
+      line.assign(text);
+      ended = true;
+      break;
+    }
+    if (ref == nullptr) continue;
+    writeRecord(console, store, std::min(length, kStoredLineLength),
+                [&chunks](std::size_t at) { return chunks[at / 16]; });
+    ++ref->count;
+  }
+  input.consumeBuffered(static_cast<std::size_t>(start - begin));
+  return ended;
+}
+#endif
+
+}  // namespace
+
+void appendBufferedTextLine(platform::Console& console, TextStore& store, std::string_view line) {
+  writeRecord(console, store, std::min(line.size(), kStoredLineLength), [line](std::size_t at) {
+#if defined(__SSE2__)
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+#else
+    std::array<char, 16> bytes;
+    std::memcpy(bytes.data(), line.data() + at, 16);
+    return bytes;
+#endif
+  });
 }
 
 void closeTextFile(platform::Console& console, TextStore& store) {
@@ -140,14 +246,21 @@ void storeTextBlock(platform::Console& console, TextStore& store, platform::Line
       line.assign(text);
       ended = true;
     } else if (ref != nullptr) {
-      appendTextLine(console, store, text);
+      appendTextLine(console, store, text);  // nothing past the line need be readable here
       ++ref->count;
     }
     return false;
   };
   for (;;) {
-    input.passOverLines(kLineLength + 1, storeInPlace);
-    if (ended) return;
+#if defined(__SSE2__)
+    if (input.readablePast()) {
+      if (storeBufferedLines(console, store, input, ref, progress, line)) return;
+    } else
+#endif
+    {
+      input.passOverLines(kLineLength + 1, storeInPlace);
+      if (ended) return;
+    }
     // A file that ends inside the block ends the block with its last line, which is stored like the others.
     if (!readCountedLine(input, line, progress)) return;
     if (isBlockEnd(line)) return;

@@ -46,6 +46,9 @@ bool isBlockEnd(std::string_view line);
 void appendTextRecord(platform::Console& console, TextStore& store, std::string_view text);
 // Appends the line padded and scrambled.
 void appendTextLine(platform::Console& console, TextStore& store, std::string_view line);
+// The same for a line that platform::LineReader::kReadablePast bytes past its end may be read of, as a line
+// the reader shows where it lies in its buffer.
+void appendBufferedTextLine(platform::Console& console, TextStore& store, std::string_view line);
 // Appends the trailer "END OF FILE" and closes the game text file (the final writer commits it).
 void closeTextFile(platform::Console& console, TextStore& store);
 

@@ -45,22 +45,6 @@ std::string_view asLine(std::string_view text) { return text.substr(0, kLineLeng
 
 }  // namespace
 
-namespace {
-
-// Every line of the second stage is taken apart word by word: one lookup per character.
-constexpr std::array<bool, 256> kWordChars = [] {
-  std::array<bool, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    table[static_cast<std::size_t>(c)] =
-        c == '-' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  }
-  return table;
-}();
-
-}  // namespace
-
-bool isWordChar(char c) { return kWordChars[static_cast<unsigned char>(c)]; }
-
 void trimUpper(std::string& line) {
   std::size_t size = std::min(line.size(), kLineLength);
   while (size > 0 && line[size - 1] == ' ') --size;
@@ -80,6 +64,27 @@ std::string_view trimUpperInPlace(char* text, std::size_t length) {
   while (first < size && text[first] == ' ') ++first;
   upperAsciiInPlace(text + first, size - first);
   return std::string_view(text + first, size - first);
+}
+
+std::string_view trimUpperCopy(const char* text, std::size_t length, char* out) {
+  static_assert(kTrimmedCopySize >= kLineLength + kWordScanReach && kWordScanReach == 16);
+  std::size_t size = std::min(length, kLineLength);
+#if defined(__SSE2__)
+  for (std::size_t at = 0; at < size; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(-128 - 'a'))),
+                                         _mm_set1_epi8(static_cast<char>(-128 + 26)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                     _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(0x20))));
+  }
+#else
+  std::memcpy(out, text, size);
+  upperAsciiInPlace(out, size);
+#endif
+  while (size > 0 && out[size - 1] == ' ') --size;
+  std::size_t first = 0;
+  while (first < size && out[first] == ' ') ++first;
+  return std::string_view(out + first, size - first);
 }
 
 std::string_view trimmedUpper(std::string_view line, std::string& scratch) {
@@ -109,19 +114,6 @@ void lowerCase(std::string& text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   }
-}
-
-std::int16_t firstNumber(std::string_view line) {
-  line = asLine(line);
-  const char* at = line.data();
-  const char* const end = at + line.size();
-  // A digit's value as an unsigned byte: above 9 for every other character, so one test tells a digit.
-  const auto digitOf = [](char c) { return static_cast<unsigned char>(c - '0'); };
-  while (at != end && digitOf(*at) > 9) ++at;
-  const char* const last = end - at > 10 ? at + 10 : end;  // at most ten digits are kept
-  std::uint64_t value = 0;
-  for (; at != last && digitOf(*at) <= 9; ++at) value = value * 10 + digitOf(*at);
-  return static_cast<std::int16_t>(value > 32767 ? 32767 : value);
 }
 
 std::size_t wordRunLength(std::string_view text) {

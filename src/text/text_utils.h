@@ -5,6 +5,7 @@
 // characters are "-", "0" to "9", "A" to "Z", "_" and "a" to "z"; every other byte separates words.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,7 +17,16 @@ namespace text {
 inline constexpr std::size_t kLineLength = 80;
 inline constexpr std::size_t kWordLength = 15;
 
-bool isWordChar(char c);
+// Every line of the second stage is taken apart word by word: one lookup per character, inline.
+inline constexpr std::array<bool, 256> kWordChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[static_cast<std::size_t>(c)] =
+        c == '-' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  }
+  return table;
+}();
+inline bool isWordChar(char c) { return kWordChars[static_cast<unsigned char>(c)]; }
 
 // A comment line of any of the game's files: ";" or "!" as its very first character.
 inline bool isCommentLine(std::string_view line) {
@@ -28,6 +38,12 @@ void trimUpper(std::string& line);
 // What trimUpper leaves, as a view into the line, which is upper-cased in place but not moved.
 std::string_view trimUpperInPlace(std::string& line);
 std::string_view trimUpperInPlace(char* text, std::size_t length);
+// The same into `out`, which holds kTrimmedCopySize bytes, from `text`, kWordScanReach bytes past whose
+// end may be read (whatever they hold): a view of the copy, kWordScanReach bytes past whose end may again
+// be read. For the lines read where they lie in the reader's buffer, copied and upper-cased sixteen bytes at
+// a time.
+inline constexpr std::size_t kTrimmedCopySize = 96;
+std::string_view trimUpperCopy(const char* text, std::size_t length, char* out);
 std::string trimmedUpper(std::string_view line);
 // The same without a copy for a line that is already trimmed and upper-case, as the parser's words nearly
 // always are: a view of the line itself, or else of `scratch`, which then holds the copy.
@@ -38,8 +54,18 @@ void lowerCase(std::string& text);
 void upperCase(char* text, std::size_t length);
 inline void upperCase(std::string& text) { upperCase(text.data(), text.size()); }
 // The first run of decimal digits anywhere in the line (at most 10 of them), 0 when there is none; a value
-// above 32767 gives 32767. Never negative.
-std::int16_t firstNumber(std::string_view line);
+// above 32767 gives 32767. Never negative. Inline: nearly every property and token line is given one.
+inline std::int16_t firstNumber(std::string_view line) {
+  const char* at = line.data();
+  const char* const end = at + (line.size() < kLineLength ? line.size() : kLineLength);
+  // A digit's value as an unsigned byte: above 9 for every other character, so one test tells a digit.
+  const auto digitOf = [](char c) { return static_cast<unsigned char>(c - '0'); };
+  while (at != end && digitOf(*at) > 9) ++at;
+  const char* const last = end - at > 10 ? at + 10 : end;  // at most ten digits are kept
+  std::uint64_t value = 0;
+  for (; at != last && digitOf(*at) <= 9; ++at) value = value * 10 + digitOf(*at);
+  return static_cast<std::int16_t>(value > 32767 ? 32767 : value);
+}
 // The first run of word characters, cut to 15; empty when the line has none.
 std::string firstWord(std::string_view line);
 // The text after the first word (its whole run, however long) with one blank appended; " " when the line

@@ -3,9 +3,11 @@
 // "END OF FILE" or at the end of the file.
 #include "world/dat_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/program_exit.h"
 #include "platform/reports.h"
-#include "text/word_filter.h"
 #include "world/dat_reader_blocks.h"
 
 namespace world {
@@ -13,38 +15,42 @@ namespace {
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
-// The list sections of the first stage (pictures, sounds, strings...) reach the .DAT file too; this reader
-// has no use for them, by design rather than by a mistake of the author's.
-bool opensFirstStageList(std::string_view keyword) {
-  static constexpr text::WordList kLists{std::to_array<std::string_view>(
-      {"PICTURE", "PICTURES", "ROOM_PIX", "ROOM_PICS", "SOUND", "SOUNDS", "FONT", "FONTS", "STRING",
-       "STRINGS", "SUBROUTINE", "SUBROUTINES", "GLOBAL_NOUN", "FLAG_NOUN"})};
-  return kLists.contains(keyword);
-}
-
-void readTopLevelLine(DatReading& reading) {
-  reading.header = reading.line;
-  text::trimUpper(reading.line);
-  // A view of the line: the blocks below read further lines into it, and the keyword is not looked at again
-  // once one of them has begun.
-  const std::string_view keyword = text::firstWordView(reading.line);
+// A top-level line as it was read (`length` bytes at `asRead`, text::kWordScanReach bytes past which may be
+// read), made the current line trimmed and upper case, with the block it opens.
+void readTopLevelLine(DatReading& reading, const char* asRead, std::size_t length) {
+  reading.header.assign(asRead, length);
+  char copy[text::kTrimmedCopySize];
+  const std::string_view line = text::trimUpperCopy(asRead, length, copy);
+  reading.line.assign(line);
+  // The keyword is a view of the copy: the blocks below read further lines into the current line, and the
+  // keyword is not looked at again once one of them has begun.
+  const TopLevelKeyword found = findTopLevelKeyword(line);
+  const std::string_view keyword = found.word;
   if (keyword.empty()) return;
   // Read as any other line all the same; only --lint's report is left out.
-  const bool inList = reading.inFirstStageList || opensFirstStageList(keyword);
+  const bool inList = reading.inFirstStageList || found.kind == TopLevel::FirstStageList;
   reading.inFirstStageList = inList && !keyword.starts_with("END_");
   noteProperty(reading, 0, asKeyword(keyword));
-  if (keyword == "ROOM") {
-    readRoomBlock(reading);
-  } else if (keyword == "NOUN") {
-    readNounBlock(reading);
-  } else if (keyword == "CREATURE") {
-    readCreatureBlock(reading);
-  } else {
-    // Any other keyword is passed over without a message; --lint tells of it.
-    if (!readOtherTopLevelLine(reading, keyword) && !inList &&
-        reading.line.find("END OF FILE") == std::string::npos) {
-      lintUnknownLine(reading, reading.line, {});
-    }
+  switch (found.kind) {
+    case TopLevel::Room:
+      readRoomBlock(reading);
+      break;
+    case TopLevel::Noun:
+      readNounBlock(reading);
+      break;
+    case TopLevel::Creature:
+      readCreatureBlock(reading);
+      break;
+    case TopLevel::Other:
+      readOtherTopLevelLine(reading, found.row);
+      break;
+    case TopLevel::FirstStageList:
+    case TopLevel::Unknown:
+      // Any other keyword is passed over without a message; --lint tells of it.
+      if (!inList && reading.line.find("END OF FILE") == std::string::npos) {
+        lintUnknownLine(reading, reading.line, {});
+      }
+      break;
   }
 }
 
@@ -121,8 +127,28 @@ void readDatFile(platform::Console& console, platform::LineReader& dat, platform
   reading.line.reserve(text::kLineLength + 1);
   reading.header.reserve(text::kLineLength + 1);
   reading.copy.reserve(text::kLineLength + 1);
-  while (nextLine(reading)) {
-    if (!text::isCommentLine(reading.line) && !isBlank(reading.line)) readTopLevelLine(reading);
+  for (;;) {
+    std::string_view taken;
+    if (dat.readablePast() && dat.takeBufferedLine(text::kLineLength, taken)) {
+      // A line lying in the buffer, taken as nextLine would read it; a comment or blank line is tested
+      // for END OF FILE as it stands, a keyword line as it stands after it is read.
+      progress.countLine();
+      if (dat.lastLineLength() > text::kLineLength) text::lintCutLine(dat, progress, text::kLineLength);
+      if (text::isCommentLine(taken) || isBlank(taken)) {
+        if (taken.find("END OF FILE") != std::string_view::npos) break;
+        continue;
+      }
+      readTopLevelLine(reading, taken.data(), taken.size());
+    } else {
+      if (!nextLine(reading)) break;
+      if (!text::isCommentLine(reading.line) && !isBlank(reading.line)) {
+        // The line read has nothing readable past its end: it is read from a copy with room after it.
+        char read[text::kLineLength + text::kWordScanReach] = {};
+        const std::size_t length = std::min(reading.line.size(), text::kLineLength);
+        std::memcpy(read, reading.line.data(), length);
+        readTopLevelLine(reading, read, length);
+      }
+    }
     // Tested on the line as it now stands: trimmed after a keyword line, the last line of a block.
     if (reading.line.find("END OF FILE") != std::string::npos) break;
   }

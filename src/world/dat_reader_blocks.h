@@ -4,7 +4,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "platform/diagnostic_log.h"
 #include "platform/line_progress.h"
 #include "platform/line_reader.h"
+#include "text/keyword_table.h"
 #include "text/text_store.h"
 #include "text/text_utils.h"
 #include "text/word_filter.h"
@@ -57,19 +60,19 @@ inline std::int16_t lineNumber(const DatReading& reading) { return text::firstNu
 
 // Reads the property lines of a block up to the line for which `property` returns true (its END_ line), or
 // to the end of the file, and hands each to `property` trimmed and upper case, with the line as it was
-// read. Most lines are taken where they lie in the read buffer and trimmed in a copy on the stack, so no
-// string is made for them; the line that ends the block is left as the current line, trimmed and upper
-// case, as the loop over the top-level lines expects. The others are read into the current line the
-// ordinary way: a line that is cut (for its note), one that may be the file's last.
+// read; text::kWordScanReach bytes past the trimmed line may be read, whatever they hold. Most lines are
+// taken where they lie in the read buffer (when the reader lets its lines be read past) and trimmed in a
+// copy on the stack, so no string is made for them; the line that ends the block is left as the current line,
+// trimmed and upper case, as the loop over the top-level lines expects. The others are read into the current
+// line the ordinary way: a line that is cut (for its note), one that may be the file's last.
 template <typename Property>
 void readPropertyLines(DatReading& reading, Property property) {
   bool ended = false;
+  char copy[text::kTrimmedCopySize];
   const auto inPlace = [&](std::string_view asRead) {
     if (ended || asRead.size() > text::kLineLength) return true;
     reading.progress.countLine();
-    char copy[text::kLineLength];
-    std::copy(asRead.begin(), asRead.end(), copy);
-    const std::string_view line = text::trimUpperInPlace(copy, asRead.size());
+    const std::string_view line = text::trimUpperCopy(asRead.data(), asRead.size(), copy);
     if (property(line, asRead)) {
       reading.line.assign(line);
       ended = true;
@@ -77,12 +80,97 @@ void readPropertyLines(DatReading& reading, Property property) {
     return false;
   };
   for (;;) {
-    reading.dat.passOverLines(text::kLineLength + 1, inPlace);
+    if (reading.dat.readablePast()) reading.dat.passOverLines(text::kLineLength + 1, inPlace);
     if (ended || !nextLine(reading)) return;
     reading.copy = reading.line;
-    text::trimUpper(reading.line);
-    if (property(std::string_view(reading.line), std::string_view(reading.copy))) return;
+    // The line read has nothing readable past its end: it is trimmed from a copy with room after it.
+    char read[text::kLineLength + text::kWordScanReach] = {};
+    std::memcpy(read, reading.line.data(), std::min(reading.line.size(), text::kLineLength));
+    const std::string_view line = text::trimUpperCopy(read, reading.line.size(), copy);
+    reading.line.assign(line);
+    if (property(line, std::string_view(reading.copy))) return;
   }
+}
+
+// A property a block takes by its keyword alone: an exit, a number field (checked or not), a flag, or the
+// block's end. A block's chain of property rules decides these keywords by the rule the table gives them,
+// so they are looked up in one perfect table first and applied here; the chain gets every other line.
+enum class FastKind : std::uint8_t { Exit, Number, Checked, Flag, Byte, End };
+
+template <class Record>
+struct FastProperty {
+  std::string_view keyword;
+  FastKind kind = FastKind::End;
+  int exit = 0;
+  std::int16_t Record::*number = nullptr;
+  bool Record::*flag = nullptr;
+  bool value = false;
+  std::uint8_t Record::*byte = nullptr;
+  std::uint8_t byteValue = 0;
+  // A checked number: its check, which shows the line as read or else as trimmed.
+  CheckKind check = CheckKind::Room;
+  bool showsAsRead = false;
+};
+
+template <class Record, std::size_t N>
+struct FastProperties {
+  std::array<FastProperty<Record>, N> rows;
+  text::KeywordTable<N> table;
+};
+
+// The table of rows, the keyword of every row its own and without a digit.
+template <class Record, std::size_t N>
+constexpr FastProperties<Record, N> fastProperties(const std::array<FastProperty<Record>, N>& rows) {
+  std::array<std::string_view, N> words{};
+  for (std::size_t i = 0; i < N; ++i) {
+    words[i] = rows[i].keyword;
+    for (char c : words[i]) {
+      if (c >= '0' && c <= '9') throw "a keyword with a digit";
+    }
+  }
+  return {rows, text::KeywordTable<N>(words)};
+}
+
+// Applies the property when its keyword (the line's first word, looked up in the table) is a row of it;
+// false, with nothing done, for any other line.
+// `line` is the trimmed line of readPropertyLines, whose first word is the row's keyword: no keyword holds
+// a digit, so the line's first number stands after it.
+template <class Record, std::size_t N>
+bool applyFastProperty(const FastProperties<Record, N>& fast, DatReading& reading, Record& record,
+                       std::int16_t number, const text::FoundKeyword& found, std::string_view line,
+                       std::string_view asRead) {
+  const int row = found.index;
+  if (row < 0) return false;
+  const auto lineNumber = [&] {
+    return text::firstNumber(
+        line.substr(static_cast<std::size_t>(found.word.data() - line.data()) + found.word.size()));
+  };
+  const FastProperty<Record>& p = fast.rows[static_cast<std::size_t>(row)];
+  switch (p.kind) {
+    case FastKind::Exit:
+      noteProperty(reading, number, exitProperty(p.exit));
+      if constexpr (requires { record.exits; }) {
+        record.exits[static_cast<std::size_t>(p.exit)] = lineNumber();
+      }
+      break;
+    case FastKind::Number:
+      record.*p.number = lineNumber();
+      break;
+    case FastKind::Checked:
+      record.*p.number = lineNumber();
+      checkNumber(reading.console, reading.limits, record.*p.number, reading.header,
+                  p.showsAsRead ? asRead : line, p.check);
+      break;
+    case FastKind::Flag:
+      record.*p.flag = p.value;
+      break;
+    case FastKind::Byte:
+      record.*p.byte = p.byteValue;
+      break;
+    case FastKind::End:
+      break;
+  }
+  return true;
 }
 
 // After a failed object-number check the number has no slot: the compile cannot go on.
@@ -100,9 +188,31 @@ void reportInvalidVerb(platform::Console& console, std::string_view word);
 void readRoomBlock(DatReading& reading);
 void readNounBlock(DatReading& reading);
 void readCreatureBlock(DatReading& reading);
-// Settings, descriptions, questions and answers, the name lists, INTRO and the verb blocks. False when the
-// keyword is none of them.
-bool readOtherTopLevelLine(DatReading& reading, std::string_view keyword);
+// What the first word of a top-level line opens: a ROOM, NOUN or CREATURE block, a list section of the
+// first stage, one of the other keywords readOtherTopLevelLine reads (the row says which), or nothing
+// known to the reader.
+enum class TopLevel : std::uint8_t { Room, Noun, Creature, FirstStageList, Other, Unknown };
+struct TopLevelKeyword {
+  std::string_view word;  // the line's first word, cut to 15 characters
+  TopLevel kind = TopLevel::Unknown;
+  int row = -1;
+};
+// The first word of a trimmed, upper-case top-level line, text::kWordScanReach bytes past which may be read,
+// looked up among every keyword of the top level at once.
+TopLevelKeyword findTopLevelKeyword(std::string_view line);
+// Settings, descriptions, questions and answers, the name lists, INTRO and the verb blocks: the keyword of
+// that row of findTopLevelKeyword's, on the current line.
+void readOtherTopLevelLine(DatReading& reading, int row);
+
+// Appends to a text kept to 80 characters as much of the piece as fits: the text of a string of pieces,
+// cut to 80, without the sum made first.
+inline void appendCut(std::string& text, std::string_view piece) {
+  if (text.size() >= text::kLineLength) {
+    text.resize(text::kLineLength);
+    return;
+  }
+  text.append(piece.substr(0, text::kLineLength - text.size()));
+}
 
 // The three lines after a NOUN or CREATURE header: the name (which also starts the synonyms), the adjective
 // and the one-line description. False when the file ends first; the fields not reached keep their values.
@@ -111,7 +221,9 @@ bool readNameLines(DatReading& reading, Record& record, std::string_view block) 
   if (!nextLine(reading)) return false;
   text::trimUpper(reading.line);
   record.name = text::cut(reading.line, text::kWordLength);
-  record.synonyms = text::cut(" " + reading.line + " ", text::kLineLength);
+  record.synonyms.assign(1, ' ');
+  appendCut(record.synonyms, reading.line);
+  appendCut(record.synonyms, " ");
   if (!nextLine(reading)) return false;
   text::trimUpper(reading.line);
   record.adjective = text::cut(reading.line, text::kWordLength);
@@ -121,9 +233,12 @@ bool readNameLines(DatReading& reading, Record& record, std::string_view block) 
   return true;
 }
 
-// NOUN_SYNONYMS and CREATURE_SYNONYMS: the words after the keyword, set off by two blanks on each side.
+// NOUN_SYNONYMS and CREATURE_SYNONYMS: the words after the keyword, set off by two blanks on each side
+// (the text after the first word and a blank, then two more).
 inline void appendSynonyms(std::string& synonyms, std::string_view line) {
-  synonyms = text::cut(synonyms + "  " + text::restAfterFirstWord(line) + "  ", text::kLineLength);
+  appendCut(synonyms, "  ");
+  appendCut(synonyms, text::afterFirstWord(line));
+  appendCut(synonyms, "   ");
 }
 
 template <class Record>

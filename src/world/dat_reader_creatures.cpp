@@ -27,6 +27,29 @@ struct GenderKeyword {
 };
 constexpr GenderKeyword kGenders[] = {{"WOMAN", 1}, {"FEMALE", 1}, {"MAN", 2}, {"MALE", 2}};
 
+// LOCATION, checked as applyCreatureProperty checks it, then the number fields, the flags and the genders
+// in the order it tries them (between them it tries only CREATURE_SYNONYMS, none of these), and
+// END_CREATURE.
+constexpr auto kFastProperties = [] {
+  constexpr std::size_t kCount =
+      1 + std::size(kNumberProperties) + std::size(kFlagProperties) + std::size(kGenders) + 1;
+  std::array<FastProperty<CreatureRecord>, kCount> rows{};
+  std::size_t n = 0;
+  FastProperty<CreatureRecord> location{"LOCATION", FastKind::Checked, 0, &CreatureRecord::location};
+  location.check = CheckKind::Exit;
+  rows[n++] = location;
+  for (const auto& row : kNumberProperties) rows[n++] = {row.keyword, FastKind::Number, 0, row.field};
+  for (const auto& row : kFlagProperties) {
+    rows[n++] = {row.keyword, FastKind::Flag, 0, nullptr, row.field, row.value};
+  }
+  for (const GenderKeyword& row : kGenders) {
+    rows[n++] = {row.keyword, FastKind::Byte,          0,         nullptr, nullptr,
+                 false,       &CreatureRecord::gender, row.gender};
+  }
+  rows[n++] = {"END_CREATURE", FastKind::End};
+  return fastProperties(rows);
+}();
+
 // `line` is the property line, trimmed and upper case, which is also what a creature's check shows (unlike
 // a noun's); `keyword` is its first word.
 bool applyCreatureProperty(DatReading& reading, CreatureRecord& creature, std::string_view keyword,
@@ -71,10 +94,14 @@ void readCreatureBlock(DatReading& reading) {
   CreatureRecord& creature = reading.world.creature(number);
 
   if (!readNameLines(reading, creature, "CREATURE")) return;
-  readPropertyLines(reading, [&](std::string_view line, std::string_view) {
-    const std::string_view keyword = text::firstWordView(line);
+  readPropertyLines(reading, [&](std::string_view line, std::string_view asRead) {
+    const text::FoundKeyword found = kFastProperties.table.findLeading(line);
+    const std::string_view keyword = found.word;
     noteProperty(reading, number, keyword);
-    if (!applyCreatureProperty(reading, creature, keyword, line)) lintUnknownLine(reading, line, "CREATURE");
+    if (!applyFastProperty(kFastProperties, reading, creature, number, found, line, asRead) &&
+        !applyCreatureProperty(reading, creature, keyword, line)) {
+      lintUnknownLine(reading, line, "CREATURE");
+    }
     return keyword == "END_CREATURE";
   });
 }

@@ -57,6 +57,28 @@ constexpr FlagProperty<NounRecord> kFlagProperties[] = {
     {"GAME_WIN", &NounRecord::gameWin, true},
 };
 
+// The number fields and the flags in the order applyNounProperty tries them, then LOCATION and KEY, which
+// it tries next, checked as it checks them, and END_NOUN.
+constexpr auto kFastProperties = [] {
+  constexpr std::size_t kCount = std::size(kNumberProperties) + std::size(kFlagProperties) + 3;
+  std::array<FastProperty<NounRecord>, kCount> rows{};
+  std::size_t n = 0;
+  for (const auto& row : kNumberProperties) rows[n++] = {row.keyword, FastKind::Number, 0, row.field};
+  for (const auto& row : kFlagProperties) {
+    rows[n++] = {row.keyword, FastKind::Flag, 0, nullptr, row.field, row.value};
+  }
+  FastProperty<NounRecord> location{"LOCATION", FastKind::Checked, 0, &NounRecord::location};
+  location.check = CheckKind::Location;
+  location.showsAsRead = true;
+  rows[n++] = location;
+  FastProperty<NounRecord> key{"KEY", FastKind::Checked, 0, &NounRecord::key};
+  key.check = CheckKind::KeyNoun;
+  key.showsAsRead = true;
+  rows[n++] = key;
+  rows[n++] = {"END_NOUN", FastKind::End};
+  return fastProperties(rows);
+}();
+
 // `line` is the property line, trimmed and upper case, and `asRead` the same line as it was read, which a
 // noun's check shows; `keyword` is its first word.
 bool applyNounProperty(DatReading& reading, NounRecord& noun, std::string_view keyword, std::string_view line,
@@ -98,9 +120,13 @@ void readNounBlock(DatReading& reading) {
 
   if (!readNameLines(reading, noun, "NOUN")) return;
   readPropertyLines(reading, [&](std::string_view line, std::string_view asRead) {
-    const std::string_view keyword = text::firstWordView(line);
+    const text::FoundKeyword found = kFastProperties.table.findLeading(line);
+    const std::string_view keyword = found.word;
     noteProperty(reading, number, keyword);
-    if (!applyNounProperty(reading, noun, keyword, line, asRead)) lintUnknownLine(reading, line, "NOUN");
+    if (!applyFastProperty(kFastProperties, reading, noun, number, found, line, asRead) &&
+        !applyNounProperty(reading, noun, keyword, line, asRead)) {
+      lintUnknownLine(reading, line, "NOUN");
+    }
     return keyword == "END_NOUN";
   });
 }

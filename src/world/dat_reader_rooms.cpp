@@ -42,6 +42,21 @@ constexpr FlagProperty<RoomRecord> kWholeLineFlags[] = {
     {"GAME-WON", &RoomRecord::gameWin, true},
 };
 
+// The exits, the number fields and the flags in the order applyRoomProperty tries them, then END_ROOM.
+constexpr auto kFastProperties = [] {
+  constexpr std::size_t kCount =
+      std::size(kExitKeywords) + std::size(kNumberProperties) + std::size(kFlagProperties) + 1;
+  std::array<FastProperty<RoomRecord>, kCount> rows{};
+  std::size_t n = 0;
+  for (const ExitKeyword& exit : kExitKeywords) rows[n++] = {exit.keyword, FastKind::Exit, exit.index};
+  for (const auto& row : kNumberProperties) rows[n++] = {row.keyword, FastKind::Number, 0, row.field};
+  for (const auto& row : kFlagProperties) {
+    rows[n++] = {row.keyword, FastKind::Flag, 0, nullptr, row.field, row.value};
+  }
+  rows[n++] = {"END_ROOM", FastKind::End};
+  return fastProperties(rows);
+}();
+
 // PIX and FLAGS: every word after the keyword adds the bit of its own number. The mask is the sum of those
 // bits, not their union, so a number given twice carries into the next bit.
 void addBits(std::int32_t& mask, std::string_view line) {
@@ -122,9 +137,13 @@ void readRoomBlock(DatReading& reading) {
   room.name = name;
 
   readPropertyLines(reading, [&](std::string_view line, std::string_view) {
-    const std::string_view keyword = text::firstWordView(line);
+    const text::FoundKeyword found = kFastProperties.table.findLeading(line);
+    const std::string_view keyword = found.word;
     noteProperty(reading, number, keyword);
-    if (!applyRoomProperty(reading, room, number, keyword, line)) lintUnknownLine(reading, line, "ROOM");
+    if (!applyFastProperty(kFastProperties, reading, room, number, found, line, {}) &&
+        !applyRoomProperty(reading, room, number, keyword, line)) {
+      lintUnknownLine(reading, line, "ROOM");
+    }
     return keyword == "END_ROOM";
   });
 }

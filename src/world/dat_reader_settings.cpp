@@ -121,38 +121,122 @@ void readVerbSynonyms(DatReading& reading) {
   }
 }
 
+// Every keyword of the top level, each with what it opens. They are all told by their whole first word, so
+// one table holds them (it refuses a keyword given twice).
+enum class OtherLine : std::uint8_t {
+  None,
+  Description,
+  Setting,
+  Question,
+  Answer,
+  NoDebug,
+  Freeze,
+  FlagNouns,
+  GlobalNouns,
+  Intro,
+  Verbs
+};
+
+struct TopLevelRow {
+  std::string_view keyword;
+  TopLevel kind = TopLevel::Other;
+  OtherLine other = OtherLine::None;
+  std::size_t index = 0;  // of the description or setting
+};
+
+// The list sections of the first stage (pictures, sounds, strings...) reach the .DAT file too; this reader
+// has no use for them, by design rather than by a mistake of the author's.
+constexpr std::string_view kFirstStageLists[] = {
+    "PICTURE", "PICTURES", "ROOM_PIX", "ROOM_PICS",  "SOUND",       "SOUNDS",      "FONT",
+    "FONTS",   "STRING",   "STRINGS",  "SUBROUTINE", "SUBROUTINES", "GLOBAL_NOUN", "FLAG_NOUN"};
+
+constexpr TopLevelRow kOtherRows[] = {
+    {"QUESTION", TopLevel::Other, OtherLine::Question},
+    {"ANSWER", TopLevel::Other, OtherLine::Answer},
+    {"NO_DEBUG", TopLevel::Other, OtherLine::NoDebug},
+    {"FREEZE", TopLevel::Other, OtherLine::Freeze},
+    {"FLAG_NOUNS", TopLevel::Other, OtherLine::FlagNouns},
+    {"GLOBAL_NOUNS", TopLevel::Other, OtherLine::GlobalNouns},
+    {"INTRO", TopLevel::Other, OtherLine::Intro},
+    {"INTRODUCTION", TopLevel::Other, OtherLine::Intro},
+    {"VERB", TopLevel::Other, OtherLine::Verbs},
+    {"SYNONYM", TopLevel::Other, OtherLine::Verbs},
+    {"VERBS", TopLevel::Other, OtherLine::Verbs},
+    {"SYNONYMS", TopLevel::Other, OtherLine::Verbs},
+};
+
+constexpr std::size_t kTopLevelCount =
+    3 + std::size(kFirstStageLists) + std::size(kDescriptions) + std::size(kSettings) + std::size(kOtherRows);
+
+constexpr std::array<TopLevelRow, kTopLevelCount> kTopLevelRows = [] {
+  std::array<TopLevelRow, kTopLevelCount> rows{};
+  std::size_t n = 0;
+  rows[n++] = {"ROOM", TopLevel::Room};
+  rows[n++] = {"NOUN", TopLevel::Noun};
+  rows[n++] = {"CREATURE", TopLevel::Creature};
+  for (std::string_view list : kFirstStageLists) rows[n++] = {list, TopLevel::FirstStageList};
+  for (std::size_t i = 0; i < std::size(kDescriptions); ++i) {
+    rows[n++] = {kDescriptions[i].keyword, TopLevel::Other, OtherLine::Description, i};
+  }
+  for (std::size_t i = 0; i < std::size(kSettings); ++i) {
+    rows[n++] = {kSettings[i].keyword, TopLevel::Other, OtherLine::Setting, i};
+  }
+  for (const TopLevelRow& row : kOtherRows) rows[n++] = row;
+  return rows;
+}();
+
+constexpr text::KeywordTable<kTopLevelCount> kTopLevelKeywords = [] {
+  std::array<std::string_view, kTopLevelCount> words{};
+  for (std::size_t i = 0; i < kTopLevelCount; ++i) words[i] = kTopLevelRows[i].keyword;
+  return text::KeywordTable<kTopLevelCount>(words);
+}();
+
 }  // namespace
 
-bool readOtherTopLevelLine(DatReading& reading, std::string_view keyword) {
-  for (const DescriptionKeyword& description : kDescriptions) {
-    if (!kKeywordsOf<kDescriptions>.mayHold(keyword)) break;  // decided for the whole table
-    if (text::sameWord(description.keyword, keyword)) {
-      readDescription(reading, description);
-      return true;
-    }
+TopLevelKeyword findTopLevelKeyword(std::string_view line) {
+  const text::FoundKeyword found = kTopLevelKeywords.findLeading(line);
+  if (found.index < 0) return {found.word, TopLevel::Unknown, -1};
+  const TopLevelRow& row = kTopLevelRows[static_cast<std::size_t>(found.index)];
+  return {found.word, row.kind, found.index};
+}
+
+void readOtherTopLevelLine(DatReading& reading, int row) {
+  const TopLevelRow& r = kTopLevelRows[static_cast<std::size_t>(row)];
+  switch (r.other) {
+    case OtherLine::Description:
+      readDescription(reading, kDescriptions[r.index]);
+      break;
+    case OtherLine::Setting:
+      reading.world.settings.*kSettings[r.index].field = text::firstNumber(reading.line);
+      break;
+    case OtherLine::Question:
+      readQuestionLine(reading, reading.world.questionRefs);
+      break;
+    case OtherLine::Answer:
+      readQuestionLine(reading, reading.world.answerRefs);
+      break;
+    case OtherLine::NoDebug:
+      reading.world.settings.debugEnabled = false;
+      break;
+    case OtherLine::Freeze:
+      reading.world.settings.freezeEnabled = true;
+      break;
+    case OtherLine::FlagNouns:
+      readFlagNouns(reading);
+      break;
+    case OtherLine::GlobalNouns:
+      readGlobalNouns(reading);
+      break;
+    case OtherLine::Intro:
+      text::storeTextBlock(reading.console, reading.text, reading.dat, &reading.world.introRef,
+                           reading.progress, reading.line);
+      break;
+    case OtherLine::Verbs:
+      readVerbSynonyms(reading);
+      break;
+    case OtherLine::None:
+      break;
   }
-  if (setNumberProperty<kSettings>(reading.world.settings, keyword, reading.line)) return true;
-  if (keyword == "QUESTION") {
-    readQuestionLine(reading, reading.world.questionRefs);
-  } else if (keyword == "ANSWER") {
-    readQuestionLine(reading, reading.world.answerRefs);
-  } else if (keyword == "NO_DEBUG") {
-    reading.world.settings.debugEnabled = false;
-  } else if (keyword == "FREEZE") {
-    reading.world.settings.freezeEnabled = true;
-  } else if (keyword == "FLAG_NOUNS") {
-    readFlagNouns(reading);
-  } else if (keyword == "GLOBAL_NOUNS") {
-    readGlobalNouns(reading);
-  } else if (keyword == "INTRO" || keyword == "INTRODUCTION") {
-    text::storeTextBlock(reading.console, reading.text, reading.dat, &reading.world.introRef,
-                         reading.progress, reading.line);
-  } else if (keyword == "VERB" || keyword == "SYNONYM" || keyword == "VERBS" || keyword == "SYNONYMS") {
-    readVerbSynonyms(reading);
-  } else {
-    return false;
-  }
-  return true;
 }
 
 }  // namespace world

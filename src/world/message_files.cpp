@@ -30,29 +30,77 @@ std::unique_ptr<platform::LineReader> openText(platform::FileLookup& files, cons
 
 // message-file = { comment | header block-lines end-line | other-line } ;
 // A header is a line whose first word, after trimming and upper-casing, is the keyword.
+// The first word of a trimmed, upper-case line is the keyword.
+bool opensBlock(std::string_view line, std::string_view keyword) {
+  if (line.empty()) return false;
+  // Where the line begins with a word character its first word begins the line, and no keyword is as long
+  // as a word is cut.
+  if (text::isWordChar(line[0])) {
+    return line.starts_with(keyword) &&
+           (line.size() == keyword.size() || !text::isWordChar(line[keyword.size()]));
+  }
+  return text::firstWordView(line) == keyword;
+}
+
 template <std::size_t N>
 void readMessageFile(platform::Console& console, text::TextStore& store, world::CheckLimits& limits,
                      platform::LineReader& input, platform::LineProgress& progress, std::string_view keyword,
                      std::array<text::TextRef, N>& refs, bool keepHighest) {
+  static_assert(text::kWordLength > 8);  // longer than "STANDARD" and "MESSAGE"
   std::string line;
   line.reserve(text::kLineLength + 1);
-  // A line is read before the end of the file is tested, like the .CMD reader's loop: an empty file reads
-  // one empty line and shows the counter 1.
-  do {
-    input.readLine(line, text::kLineLength);
-    progress.countLine();
-    if (!text::isCommentLine(line)) {
-      text::trimUpper(line);
-      if (!line.empty() && text::firstWordView(line) == keyword) {
-        std::int16_t n = text::firstNumber(line);
-        if (keepHighest) store.highestMessageNumber = std::max(store.highestMessageNumber, n);
-        world::checkNumber(console, limits, n, "", line, world::CheckKind::Message);
-        text::TextRef* ref =
-            n >= 1 && static_cast<std::size_t>(n) < N ? &refs[static_cast<std::size_t>(n)] : nullptr;
-        text::storeTextBlock(console, store, input, ref, progress, line);
-      }
+  // `line` is a header, trimmed and upper case: its block is stored, and `line` left holding its end line.
+  const auto readBlock = [&] {
+    std::int16_t n = text::firstNumber(line);
+    if (keepHighest) store.highestMessageNumber = std::max(store.highestMessageNumber, n);
+    world::checkNumber(console, limits, n, "", line, world::CheckKind::Message);
+    text::TextRef* ref =
+        n >= 1 && static_cast<std::size_t>(n) < N ? &refs[static_cast<std::size_t>(n)] : nullptr;
+    text::storeTextBlock(console, store, input, ref, progress, line);
+  };
+  // The blank lines between the blocks are passed over where they lie in the buffer: the file goes on
+  // after each of them.
+  const auto readInstead = [&progress](std::string_view blank) {
+    if (blank.size() > text::kLineLength || blank.find_first_not_of(' ') != std::string_view::npos) {
+      return true;
     }
-  } while (line.find("END OF FILE") == std::string::npos && !input.atEnd());
+    progress.countLine();
+    return false;
+  };
+  // A line is read before the end of the file is tested, like the .CMD reader's loop: an empty file reads
+  // one empty line and shows the counter 1. Reading stops at a line holding END OF FILE (as it stands
+  // after trimming, or after its block).
+  for (;;) {
+    input.passOverLines(text::kLineLength + 1, readInstead);
+    bool stop = false;
+    std::string_view taken;
+    if (input.readablePast() && input.takeBufferedLine(text::kLineLength, taken)) {
+      // A line lying in the buffer, trimmed into a copy on the stack: only a header is made a string.
+      progress.countLine();
+      if (text::isCommentLine(taken)) {
+        stop = taken.find("END OF FILE") != std::string_view::npos;
+      } else {
+        char copy[text::kTrimmedCopySize];
+        const std::string_view trimmed = text::trimUpperCopy(taken.data(), taken.size(), copy);
+        if (opensBlock(trimmed, keyword)) {
+          line.assign(trimmed);
+          readBlock();
+          stop = line.find("END OF FILE") != std::string::npos;
+        } else {
+          stop = trimmed.find("END OF FILE") != std::string_view::npos;
+        }
+      }
+    } else {
+      input.readLine(line, text::kLineLength);
+      progress.countLine();
+      if (!text::isCommentLine(line)) {
+        text::trimUpper(line);
+        if (opensBlock(line, keyword)) readBlock();
+      }
+      stop = line.find("END OF FILE") != std::string::npos;
+    }
+    if (stop || input.atEnd()) return;
+  }
 }
 
 }  // namespace

@@ -9,12 +9,6 @@
 namespace world {
 namespace {
 
-bool inRange(int value, int low, int high) { return value >= low && value <= high; }
-
-bool isRoom(const CheckLimits& limits, int value) { return inRange(value, 2, limits.roomLimit); }
-bool isNoun(const CheckLimits& limits, int value) { return inRange(value, 300, limits.nounLimit); }
-bool isCreature(const CheckLimits& limits, int value) { return inRange(value, 500, limits.creatureLimit); }
-
 std::string warningText(const CheckLimits& limits, CheckKind kind) {
   const std::string rooms = std::to_string(limits.roomLimit);
   const std::string nouns = std::to_string(limits.nounLimit);
@@ -54,37 +48,6 @@ std::string warningText(const CheckLimits& limits, CheckKind kind) {
 
 void resetCheckLimits(CheckLimits& limits) { limits = CheckLimits{}; }
 
-bool numberAccepted(const CheckLimits& limits, std::int16_t value, CheckKind kind) {
-  switch (kind) {
-    case CheckKind::Room:
-      return isRoom(limits, value);
-    case CheckKind::Noun:
-      return isNoun(limits, value);
-    case CheckKind::Creature:
-      return isCreature(limits, value);
-    case CheckKind::NounOrCreature:
-      return isNoun(limits, value) || isCreature(limits, value);
-    case CheckKind::Location:
-      return value == 0 || value == 1 || value == 1000 || isRoom(limits, value) || isNoun(limits, value);
-    case CheckKind::Token:
-      return inRange(value, 0, 219);
-    case CheckKind::Exit:
-      return value == 0 || isRoom(limits, value) || inRange(value, 1001, 1000 + limits.messageLimit);
-    case CheckKind::KeyNoun:
-      return value == 0 || isNoun(limits, value);
-    case CheckKind::Message:
-      return inRange(value, 1, limits.messageLimit);
-    case CheckKind::Counter:
-    case CheckKind::Variable:
-      return inRange(value, 1, 50);
-    case CheckKind::Question:
-      return inRange(value, 1, 100);
-    case CheckKind::Flag:
-      return inRange(value, 1, 255);
-  }
-  return false;
-}
-
 std::string_view checkCode(CheckKind kind) {
   static constexpr std::string_view kCodes[] = {
       "room-out-of-range",     "noun-out-of-range",    "creature-out-of-range", "object-out-of-range",
@@ -94,9 +57,8 @@ std::string_view checkCode(CheckKind kind) {
   return kCodes[static_cast<std::size_t>(kind)];
 }
 
-void checkNumber(platform::Console& console, CheckLimits& limits, std::int16_t value,
-                 std::string_view context, std::string_view line, CheckKind kind, std::int32_t inputLine) {
-  if (numberAccepted(limits, value, kind)) return;
+void reportNumberCheck(platform::Console& console, CheckLimits& limits, std::string_view context,
+                       std::string_view line, CheckKind kind, std::int32_t inputLine) {
   ++limits.warningCount;
   if (platform::DiagnosticLog* log = console.diagnosticLog()) {
     // The value is the word after the keyword, also on a QUESTION or ANSWER line.

@@ -13,12 +13,23 @@ constexpr std::array<std::string_view, kExitCount> kExitNames = {
     "NORTH",     "SOUTH",     "EAST", "WEST", "NORTHEAST", "NORTHWEST",
     "SOUTHEAST", "SOUTHWEST", "UP",   "DOWN", "ENTER",     "EXIT"};
 
+// The context line of a block's check: its keyword and number, as "ROOM 12"; nothing for the settings.
+// Made only for a check that fails.
+struct Context {
+  std::string_view block;
+  int number = 0;
+  std::string text() const {
+    return block.empty() ? std::string() : std::string(block) + " " + std::to_string(number);
+  }
+};
+
 // A check line reads like the .DAT line it stands for: the keyword, a blank and the value. The diagnostic
 // log places it at the line that set the property (noted under `property`), in the block of that number.
-void checkField(platform::Console& console, CheckLimits& limits, std::string_view context,
+void checkField(platform::Console& console, CheckLimits& limits, const Context& block,
                 std::string_view keyword, std::int16_t value, CheckKind kind, int record = 0,
                 std::string_view property = {}) {
   if (numberAccepted(limits, value, kind)) return;
+  const std::string context = block.text();
   const platform::DiagnosticLog* log = console.diagnosticLog();
   std::int32_t line = log ? log->propertyLine(record, property.empty() ? keyword : property) : 0;
   if (log && line == 0 && record != 0) line = log->propertyLine(record, {});
@@ -27,7 +38,7 @@ void checkField(platform::Console& console, CheckLimits& limits, std::string_vie
 }
 
 void checkRoom(platform::Console& console, CheckLimits& limits, const RoomRecord& room, int number) {
-  const std::string context = "ROOM " + std::to_string(number);
+  const Context context{"ROOM", number};
   for (std::size_t i = 0; i < kExitCount; ++i) {
     checkField(console, limits, context, kExitNames[i], room.exits[i], CheckKind::Exit, number,
                exitProperty(static_cast<int>(i)));
@@ -40,7 +51,7 @@ void checkRoom(platform::Console& console, CheckLimits& limits, const RoomRecord
 }
 
 void checkNoun(platform::Console& console, CheckLimits& limits, const NounRecord& noun, int number) {
-  const std::string context = "NOUN " + std::to_string(number);
+  const Context context{"NOUN", number};
   checkField(console, limits, context, "LOCATION", noun.location, CheckKind::Location, number);
   if (noun.key != 0) checkField(console, limits, context, "KEY", noun.key, CheckKind::Noun, number);
 }
@@ -58,18 +69,17 @@ void checkWorldReferences(platform::Console& console, CheckLimits& limits, const
                           const text::TextStore& text) {
   setCheckLimitsToDefined(limits, world, text);
   const GlobalSettings& settings = world.settings;
-  checkField(console, limits, "", "STARTING_ROOM", settings.startingRoom, CheckKind::Room);
-  checkField(console, limits, "", "RESURRECTION_ROOM", settings.resurrectionRoom, CheckKind::Exit, 0,
+  checkField(console, limits, {}, "STARTING_ROOM", settings.startingRoom, CheckKind::Room);
+  checkField(console, limits, {}, "RESURRECTION_ROOM", settings.resurrectionRoom, CheckKind::Exit, 0,
              asKeyword("RESURRECTION_ROOM"));
   if (settings.treasureRoom != kNoTreasureRoom) {
-    checkField(console, limits, "", "TREASURE_ROOM", settings.treasureRoom, CheckKind::Location);
+    checkField(console, limits, {}, "TREASURE_ROOM", settings.treasureRoom, CheckKind::Location);
   }
   // Every slot up to the highest defined number, defined or not: an undefined slot's defaults always pass.
   for (int r = kFirstRoom; r <= world.maxRoom; ++r) checkRoom(console, limits, world.room(r), r);
   for (int n = kFirstNoun; n <= world.maxNoun; ++n) checkNoun(console, limits, world.noun(n), n);
   for (int c = kFirstCreature; c <= world.maxCreature; ++c) {
-    checkField(console, limits, "CREATURE " + std::to_string(c), "LOCATION", world.creature(c).location,
-               CheckKind::Exit, c);
+    checkField(console, limits, {"CREATURE", c}, "LOCATION", world.creature(c).location, CheckKind::Exit, c);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -351,6 +352,79 @@ TEST_F(CmdReader, BodyLines) {
     if (!messages.empty()) messages += kPause;
     EXPECT_EQ(kHeading + messages + statistics(1, last + 1), withoutCounters(console.output));
   }
+}
+
+// Lines of at most 80 characters are compiled where they lie in the read buffer, longer ones are read in
+// and cut to 80: the same lines padded with blanks past 80 characters must compile to the same records,
+// cells and console text, line for line, whatever the line holds.
+TEST_F(CmdReader, LinesTakenInTheBufferCompileAsLinesReadIn) {
+  const std::vector<std::string> lines = {"",
+                                          "COMMAND GET LAMP",
+                                          "ATLOCATION 5",
+                                          "not flagon 3",
+                                          "NOT  NOT FLAGON 2",
+                                          "PRINTMESSAGE 0",
+                                          "GOTORANDOMROOM 5,9",
+                                          "SETVARIABLETO 99999 -7",
+                                          "SETVARIABLETO X12 5",
+                                          "COUNTERGT 1 2 3",
+                                          "printVariableMessage12 5",
+                                          "PRINTVARIABLEME,7",
+                                          "; comment",
+                                          "!another",
+                                          " ;blank first",
+                                          "\tPLUSSCORE 3",
+                                          "FOO 3",
+                                          "ENDLESS 3",
+                                          "END 3",
+                                          "REDIRECTTO DROP BOX",
+                                          "BLANKLINE",
+                                          "end_command",
+                                          "",
+                                          "   ",
+                                          "C_ look",
+                                          "ENDGAME",
+                                          "END_ END OF FILE?",
+                                          "COMMAND EXAMINE BOX",
+                                          "NOUNPRESENT",
+                                          "ISCARRYING 301",
+                                          "END_COMMAND",
+                                          "",
+                                          "COMMAND GUARD, GET LAMP",
+                                          "random text",
+                                          "End_c",
+                                          std::string(80, 'X'),
+                                          "COMMAND DROP LAMP",
+                                          "SHOWSCORE" + std::string(71, ' '),
+                                          "NOT",
+                                          "END_COMMAND",
+                                          "",
+                                          "END OF FILE"};
+  std::array<std::string, 2> texts;
+  for (const std::string& line : lines) {
+    texts[0] += line + "\r\n";
+    texts[1] += line + std::string(85 - line.size(), ' ') + "\r\n";
+  }
+  std::array<std::string, 2> shown;
+  std::array<std::vector<std::int16_t>, 2> pools;
+  std::array<std::vector<std::string>, 2> records;
+  for (std::size_t way = 0; way < 2; ++way) {
+    platform::ScriptedConsole fresh;
+    console = fresh;
+    compile(texts[way]);
+    shown[way] = console.output;
+    pools[way] = cells(1, store->nextCell);
+    for (int i = 1; i <= store->commandCount; ++i) {
+      const CommandRecord& r = store->records[static_cast<std::size_t>(i)];
+      records[way].push_back(std::to_string(r.verbNumber) + " " + r.verbWord.str() + " " + r.nounWord.str() +
+                             " " + r.prepWord.str() + " " + r.objectWord.str() + " " +
+                             std::to_string(r.dataStart));
+    }
+  }
+  EXPECT_EQ(shown[1], shown[0]);
+  EXPECT_EQ(pools[1], pools[0]);
+  EXPECT_EQ(records[1], records[0]);
+  EXPECT_EQ(3u, records[0].size());  // the first command fails on PRINTMESSAGE 0
 }
 
 TEST_F(CmdReader, EndOfFileLineOutsideABlock) {

@@ -38,5 +38,32 @@ TEST(CommandRecordLayout, WritesAndReadsTheSixtyEightBytes) {
   EXPECT_EQ(kCommandRecordSize, in.position());
 }
 
+// A record's words are laid out from their sixteen bytes in memory at once: every length, also over a
+// longer word written there before, must give the field str(word, 15) gives.
+TEST(CommandRecordLayout, EachWordFieldIsTheWordAsAStrField) {
+  for (std::string_view before :
+       {"", "ABCDEFGHIJKLMNOPQ", "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"}) {
+    for (std::size_t length = 0; length <= 17; ++length) {
+      const std::string word = std::string("abcdefghijklmnopq").substr(0, length);
+      SCOPED_TRACE(std::string(before) + "/" + word);
+      CommandRecord record{};
+      record.verbWord = before;
+      record.verbWord = word;
+      record.objectWord = before;
+      record.objectWord = word;
+      platform::LeWriter fields;
+      writeCommandRecord(fields, record);
+      platform::LeWriter want;
+      want.i16(0);
+      want.str(word, 15);
+      want.str("", 15);
+      want.str("", 15);
+      want.str(word, 15);
+      want.i16(0);
+      EXPECT_TRUE(sameBytes(want.bytes(), fields.bytes()));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace commands

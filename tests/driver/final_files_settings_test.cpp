@@ -171,6 +171,21 @@ TEST(SettingsFile, EverySectionInItsPlace) {
   }
 }
 
+// The numbers of the file are written from a table of digit pairs where they are short: every length of
+// number, negative ones among them, must read as its decimal text.
+TEST(SettingsFile, NumbersOfEveryLengthAreTheirDecimalText) {
+  for (std::int16_t value : {0,    1,     9,     10, 42, 99, 100, 101,  909,   999,    1000,  1234,
+                             9999, 10000, 32767, -1, -2, -9, -10, -999, -9999, -10000, -32768}) {
+    SCOPED_TRACE(value);
+    testing_support::FinalGame game;
+    game.world->settings.startingRoom = value;
+    game.world->maxRoom = 0;
+    const std::vector<std::string> lines = linesOf(settingsFileText(game.inputs()));
+    ASSERT_LT(2u, lines.size());
+    EXPECT_EQ(std::to_string(value), lines[2]);  // after the two truth lines
+  }
+}
+
 TEST(SettingsFile, WithoutCommandFileTheVerbRangesAreOneLine) {
   testing_support::FinalGame game;
   std::vector<std::string> lines = linesOf(settingsFileText(game.inputs()));

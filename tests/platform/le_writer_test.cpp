@@ -54,5 +54,19 @@ TEST(LeWriter, GrowingAndReservingKeepEveryByte) {
   }
 }
 
+// A run of values written at once is the same bytes as the values written one by one.
+TEST(LeWriter, ManyValuesAtOnceAsEachByItself) {
+  const std::int16_t values[] = {0, 1, -1, 255, 256, -256, 32767, -32768, 12345};
+  for (std::size_t count = 0; count <= std::size(values); ++count) {
+    LeWriter many;
+    many.byte(7);
+    many.i16s(values, count);
+    LeWriter each;
+    each.byte(7);
+    for (std::size_t k = 0; k < count; ++k) each.i16(values[k]);
+    EXPECT_EQ(each.bytes(), many.bytes()) << count;
+  }
+}
+
 }  // namespace
 }  // namespace platform

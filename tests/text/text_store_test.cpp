@@ -154,6 +154,43 @@ TEST(TextStore, ABlockLargerThanTheReadBufferIsStoredLineByLine) {
   for (std::size_t n = 0; n < want.size(); ++n) ASSERT_EQ(want[n], storedLine(file, n)) << "line " << n;
 }
 
+// A reader with a buffer of its own lets the store split and store the lines itself, sixteen bytes at a
+// time; a reader over a text in memory, with a buffer lent to it, shows them one by one: both ways must
+// store, count and end the same block alike, whatever its lines hold.
+TEST(TextStore, LinesSplitInTheBufferAreStoredAsLinesShownOneByOne) {
+  std::string bytes;
+  for (std::size_t length : {0, 1, 15, 16, 17, 31, 32, 47, 63, 64, 65, 78, 79, 80, 81, 82, 95, 96, 97}) {
+    std::string line;
+    for (std::size_t i = 0; i < length; ++i)
+      line.push_back(static_cast<char>(" aZ\t\xe9~\r9"[(i * 7 + length) % 9]));
+    bytes += line + (length % 2 == 0 ? "\r\n" : "\n");
+  }
+  bytes += "a line\r\r\n\r\n\n  END_ is text\r\nEND OF FILE is text\r\n";
+  for (std::string_view ending : {"end_descr\r\nafter\r\n", "END_\r\n", "End_", "last line"}) {
+    SCOPED_TRACE(std::string(ending));
+    const std::string text = bytes + std::string(ending);
+    std::array<std::string, 2> files;
+    std::array<std::string, 2> shown;
+    std::array<std::string, 2> lines;
+    std::array<TextRef, 2> refs;
+    for (int way = 0; way < 2; ++way) {
+      TextFileFixture f;
+      const auto lent = std::make_unique<char[]>(platform::LineReader::kBufferSize);
+      auto in = way == 0 ? f.input(text) : platform::LineReader::overText("IN.TXT", text, false, lent.get());
+      storeTextBlock(f.console, f.store, *in, &refs[static_cast<std::size_t>(way)], f.progress,
+                     lines[static_cast<std::size_t>(way)]);
+      shown[static_cast<std::size_t>(way)] = f.console.output;
+      files[static_cast<std::size_t>(way)] = f.closedFile();
+    }
+    EXPECT_EQ(files[1], files[0]);
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_EQ(lines[1], lines[0]);
+    EXPECT_EQ(refs[1].start, refs[0].start);
+    EXPECT_EQ(refs[1].count, refs[0].count);
+    EXPECT_GE(refs[0].count, 23);
+  }
+}
+
 TEST(TextStore, ARecordPast32767EndsTheProgram) {
   TextFileFixture f;
   f.store.recordCount = kMaxTextRecords;

@@ -26,6 +26,10 @@ TEST(TrimUpper, RemovesOuterBlanksAndUpperCasesAsciiOnly) {
     EXPECT_EQ(want, trimmedUpper(line, scratch));
     std::string inPlace = line;
     EXPECT_EQ(want, trimUpperInPlace(inPlace));
+    // As the readers copy a line from their buffer, with bytes of any value behind it.
+    std::string buffered = line + std::string(kWordScanReach, 'q');
+    char copy[kTrimmedCopySize];
+    EXPECT_EQ(want, trimUpperCopy(buffered.data(), line.size(), copy));
     trimUpper(line);
     EXPECT_EQ(want, line);
   }
@@ -44,6 +48,9 @@ TEST(TrimUpper, ChangesOnlyAToZWhereverTheyStand) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
       }
       SCOPED_TRACE(std::to_string(first) + "/" + std::to_string(shift));
+      const std::string buffered = line + std::string(kWordScanReach, 'z');
+      char copy[kTrimmedCopySize];
+      EXPECT_EQ(want, trimUpperCopy(buffered.data(), line.size(), copy));
       trimUpper(line);
       EXPECT_EQ(want, line);
     }

@@ -35,9 +35,13 @@ struct DatFixture {
 
   // Reads the lines (CR LF after each) as the .DAT file; returns the exit code of a stop, or -1.
   int read(std::initializer_list<std::string_view> lines) { return readBytes(crlfLines(lines)); }
-  int readBytes(const std::string& bytes) {
+  // With lentBuffer the file is read through a buffer lent to the reader, which lets no line be read past
+  // its end: every line then takes the ordinary way instead of being taken where it lies in the buffer.
+  int readBytes(const std::string& bytes, bool lentBuffer = false) {
     dir.write("G.DAT", bytes);
-    auto dat = platform::LineReader::open(dir.file("G.DAT"));
+    const auto lent = std::make_unique<char[]>(platform::LineReader::kBufferSize);
+    auto dat = lentBuffer ? platform::LineReader::overText(dir.file("G.DAT"), bytes, false, lent.get())
+                          : platform::LineReader::open(dir.file("G.DAT"));
     try {
       world::readDatFile(console, *dat, progress, text, world, limits);
     } catch (const platform::ProgramExit& exit) {

@@ -116,6 +116,31 @@ TEST(DatReaderNouns, SynonymsPositionRelatedNameAndLongName) {
   EXPECT_EQ(303, f.world.maxNoun);
 }
 
+// The synonyms line is kept to 80 characters as it grows piece by piece: it must be the sum of the pieces
+// cut to 80, for names and synonym lines of every length around the cut.
+TEST(DatReaderNouns, SynonymsAreTheirPiecesCutToEightyCharacters) {
+  for (std::size_t nameLength : {0, 1, 15, 77, 78, 79, 80}) {
+    for (std::size_t wordsLength : {0, 1, 30, 62, 63, 64, 78}) {
+      const std::string name(nameLength, 'N');
+      const std::string words = std::string(wordsLength, 'w') + (wordsLength % 2 == 0 ? "" : "  ");
+      SCOPED_TRACE(std::to_string(nameLength) + "/" + std::to_string(wordsLength));
+      DatFixture f;
+      f.read({"NOUN 300", name, "", "A thing.", "NOUN_SYNONYMS " + words, "noun_synonyms  " + words + " x",
+              "END_NOUN"});
+      // Appended piece by piece: GCC 12 takes a chain of + for overlapping copies (-Wrestrict).
+      std::string sum = " ";
+      sum.append(text::trimmedUpper(name)).append(" ");
+      std::string want = text::cut(sum, text::kLineLength);
+      for (const std::string& line : {"NOUN_SYNONYMS " + words, "NOUN_SYNONYMS  " + words + " x"}) {
+        sum = want;
+        sum.append("  ").append(text::restAfterFirstWord(text::trimmedUpper(line))).append("  ");
+        want = text::cut(sum, text::kLineLength);
+      }
+      EXPECT_EQ(want, f.world.noun(300).synonyms);
+    }
+  }
+}
+
 TEST(DatReaderNouns, ABlockGivenAgainRestartsTheSynonymsOnly) {
   DatFixture f;
   f.read({"NOUN 310", "rope", "long", "A rope.", "NOUN_SYNONYMS CORD", "WEIGHT 4", "UNMOVABLE", "END_NOUN",

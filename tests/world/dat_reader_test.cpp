@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "world/dat_fixture.h"
+#include "world/record_layout.h"
 
 namespace world {
 namespace {
@@ -260,6 +264,279 @@ TEST(DatReader, PropertyLinesCutOrLastAreReadLikeTheOthers) {
                 check("CREATURE 500", "LOCATION 1", noCreatureLocation) +
                 check("CREATURE 500", "LOCATION 1", noCreatureLocation) + "\n",
             f.messages());
+}
+
+// A property line of at most 80 characters is taken where the read buffer holds it, its keyword looked up
+// in the block's table; a longer one is read in and cut to 80. The same property lines padded with blanks
+// past 80 characters must give the same records and messages, whatever their keyword and numbers.
+TEST(DatReader, PropertyLinesTakenInTheBufferReadAsLinesReadIn) {
+  const std::vector<std::string> rooms = {"n 3",
+                                          "NORTH 4",
+                                          "s 99999",
+                                          "E\t5",
+                                          "w",
+                                          "NE 7 8",
+                                          "nw,9",
+                                          "SE12",
+                                          "sw -4",
+                                          "U 1001",
+                                          "down 3",
+                                          "ENTER 4",
+                                          "EXIT 2",
+                                          "special 5",
+                                          "KEY 301",
+                                          "initial 1",
+                                          "PICTURE 2",
+                                          "light 1",
+                                          "POINTS 9",
+                                          "score 8",
+                                          "LOCKED_DOOR",
+                                          "player_dead",
+                                          "GAME_END",
+                                          "game_win",
+                                          "GAME_WON",
+                                          "KILLPLAYER",
+                                          "KILLPLAYER NOW",
+                                          "GAME-END",
+                                          "game-win",
+                                          "GAME-WON",
+                                          "PIX 1 2 2",
+                                          "FLAGS 16 29",
+                                          "AUTOEXEC SUB",
+                                          "ROOM_SYNONYMS GET HALL",
+                                          "NORTHWARD 3",
+                                          "N3",
+                                          "  *N 4",
+                                          "ROOMY 2"};
+  const std::vector<std::string> nouns = {"weight 5",
+                                          "SIZE 70000",
+                                          "points 3",
+                                          "SCORE 4",
+                                          "BULLETS 2",
+                                          "num_shots 6",
+                                          "INITIAL 1",
+                                          "picture 9",
+                                          "can_shoot",
+                                          "IS_GUN",
+                                          "readable",
+                                          "UNREADABLE",
+                                          "pushable",
+                                          "TOUCHABLE",
+                                          "turnable",
+                                          "PLAYABLE",
+                                          "pullable",
+                                          "PLURAL",
+                                          "on",
+                                          "OFF",
+                                          "closable",
+                                          "CLOSEABLE",
+                                          "unclosable",
+                                          "UNCLOSEABLE",
+                                          "wearable",
+                                          "UNWEARABLE",
+                                          "open",
+                                          "CLOSED",
+                                          "lockable",
+                                          "UNLOCKABLE",
+                                          "locked",
+                                          "UNLOCKED",
+                                          "edible",
+                                          "INEDIBLE",
+                                          "drinkable",
+                                          "UNDRINKABLE",
+                                          "poisonous",
+                                          "NON-POISONOUS",
+                                          "nonpoisonous",
+                                          "MOVABLE",
+                                          "moveable",
+                                          "UNMOVABLE",
+                                          "unmoveable",
+                                          "LIGHT",
+                                          "is_light",
+                                          "GAME_WIN",
+                                          "location 2",
+                                          "KEY 300",
+                                          "NOUN_SYNONYMS LAMP LIGHT",
+                                          "POSITION On The Shelf",
+                                          "RELATED_NAME BOX",
+                                          "WEIGHTY 4",
+                                          "light-3"};
+  const std::vector<std::string> creatures = {"weapon 301",
+                                              "INITIAL 2",
+                                              "picture 3",
+                                              "POINTS 4",
+                                              "groupmember",
+                                              "HOSTILE",
+                                              "friendly",
+                                              "woman",
+                                              "FEMALE",
+                                              "man",
+                                              "MALE",
+                                              "threshold 4",
+                                              "TIME_THRESHOLD 2",
+                                              "attack_thresh 6",
+                                              "location 3",
+                                              "CREATURE_SYNONYMS OGRE BRUTE",
+                                              "SCORE 5",
+                                              "MANLY 2"};
+  std::array<std::string, 2> texts;
+  for (std::size_t way = 0; way < 2; ++way) {
+    const auto block = [&](std::string_view header, std::vector<std::string> names,
+                           const std::vector<std::string>& properties, std::string_view end) {
+      std::string text(header);
+      text += "\r\n";
+      for (const std::string& name : names) text += name + "\r\n";
+      for (const std::string& property : properties) {
+        text += property + (way == 0 ? std::string() : std::string(85 - property.size(), ' ')) + "\r\n";
+      }
+      return text + std::string(end) + "\r\n";
+    };
+    texts[way] = block("ROOM 2", {"Hall"}, rooms, "END_ROOM") +
+                 block("NOUN 300", {"lamp", "brass", "A lamp."}, nouns, "end_noun") +
+                 block("CREATURE 500", {"troll", "", "A troll."}, creatures, "END_CREATURE") +
+                 "END OF FILE\r\n";
+  }
+  std::array<std::string, 2> messages;
+  std::array<std::string, 2> records;
+  for (std::size_t way = 0; way < 2; ++way) {
+    DatFixture f;
+    EXPECT_EQ(-1, f.readBytes(texts[way]));
+    messages[way] = f.messages();
+    platform::LeWriter out;
+    writeRoomRecord(out, f.world.room(2));
+    writeNounRecord(out, f.world.noun(300));
+    writeCreatureRecord(out, f.world.creature(500));
+    records[way] = out.bytes();
+  }
+  EXPECT_EQ(messages[1], messages[0]);
+  EXPECT_EQ(records[1], records[0]);
+}
+
+// Every kind of line is taken where it lies in the read buffer when the reader lets its lines be read past,
+// and read the ordinary way through a buffer lent to the reader: both must read a file alike, top-level
+// lines, blocks and texts, whatever their letter case, blanks, numbers and lengths.
+TEST(DatReader, LinesTakenInTheBufferReadAsLinesReadTheOrdinaryWay) {
+  const std::string text = testing_support::crlfLines({"; a comment",
+                                                       "",
+                                                       "   ",
+                                                       "starting_room 3",
+                                                       "  RESURRECTION_ROOM 4  ",
+                                                       "TREASURE_ROOM 99999",
+                                                       "MAXIMUM_SCORE\t50",
+                                                       "max_lives 2",
+                                                       "SCORE_OPTION 1",
+                                                       "STATUS_OPTION 2",
+                                                       "STARTING_TIME 480",
+                                                       "DELTA_TIME 5",
+                                                       "NO_DEBUG",
+                                                       "freeze",
+                                                       "QUESTION 3 Who is it?",
+                                                       "answer 3 Nobody",
+                                                       "QUESTION 0 no",
+                                                       "ROOM 2",
+                                                       "  The Hall",
+                                                       "N 3",
+                                                       "south 4",
+                                                       "PIX 1 2",
+                                                       "KILLPLAYER",
+                                                       "end_room",
+                                                       "ROOM_DESCR 2",
+                                                       "A dark hall." + std::string(75, '.'),
+                                                       "",
+                                                       "end_room_descr",
+                                                       "room 3",
+                                                       "Cellar",
+                                                       "U 2",
+                                                       "END_ROOM",
+                                                       "ROOM 4",
+                                                       "Attic",
+                                                       "D 3",
+                                                       "END_ROOM",
+                                                       "HELP 2",
+                                                       "Look around.",
+                                                       "END_HELP",
+                                                       "NOUN 300",
+                                                       "lamp",
+                                                       "brass",
+                                                       "A brass lamp.",
+                                                       "LOCATION 2",
+                                                       "weight 3",
+                                                       "on",
+                                                       "END_NOUN",
+                                                       "TEXT 300",
+                                                       "Made in 1900.",
+                                                       "END_TEXT",
+                                                       "CREATURE 500",
+                                                       "Troll",
+                                                       "ugly",
+                                                       "A troll.",
+                                                       "LOCATION 3",
+                                                       "HOSTILE",
+                                                       "END_CREATURE",
+                                                       "TALK_DESCR 500",
+                                                       "Grunts.",
+                                                       "END_TALK_DESCR",
+                                                       "PICTURES",
+                                                       "1 X.PIC",
+                                                       "END_PICTURES",
+                                                       "FLAG_NOUNS",
+                                                       "1 bell",
+                                                       "17 gong",
+                                                       "END_FLAG_NOUNS",
+                                                       "GLOBAL_NOUNS",
+                                                       "SKY",
+                                                       "END_GLOBAL_NOUNS",
+                                                       "SYNONYMS",
+                                                       "GET TAKE GRAB",
+                                                       "FOO BAR",
+                                                       "END_SYNONYMS",
+                                                       "INTRO",
+                                                       "Welcome.",
+                                                       "END_INTRO",
+                                                       "UNKNOWN 5",
+                                                       "*ROOM 2",
+                                                       "The Hall again",
+                                                       "END_ROOM",
+                                                       "ROOM5 3",
+                                                       std::string(90, 'X'),
+                                                       "NOUN_DESCR 300",
+                                                       "It shines.",
+                                                       "END_NOUN_DESCR",
+                                                       "; END OF FILE in a comment",
+                                                       "ROOM 5",
+                                                       "Never read",
+                                                       "END_ROOM"});
+  std::array<std::string, 2> messages;
+  std::array<std::string, 2> records;
+  std::array<std::string, 2> texts;
+  for (std::size_t way = 0; way < 2; ++way) {
+    DatFixture f;
+    EXPECT_EQ(-1, f.readBytes(text, way == 1));
+    EXPECT_EQ(4, f.world.maxRoom);  // reading stops at the comment that holds END OF FILE
+    messages[way] = f.console.output;
+    texts[way] = f.textFileBytes();
+    platform::LeWriter out;
+    for (int room = 2; room <= 5; ++room) writeRoomRecord(out, f.world.room(room));
+    writeNounRecord(out, f.world.noun(300));
+    writeCreatureRecord(out, f.world.creature(500));
+    const GlobalSettings& g = f.world.settings;
+    for (std::int16_t value : {g.startingRoom, g.resurrectionRoom, g.treasureRoom, g.maximumScore, g.maxLives,
+                               g.scoreOption, g.statusOption, g.startingTime, g.deltaTime, f.world.maxRoom,
+                               f.world.globalNounCount, f.world.introRef.start, f.world.introRef.count,
+                               f.world.questionRefs[3].start, f.world.answerRefs[3].start}) {
+      out.i16(value);
+    }
+    out.flag(g.debugEnabled);
+    out.flag(g.freezeEnabled);
+    for (const std::string& name : f.world.flagNounNames) out.str(name, 15);
+    for (const std::string& name : f.world.globalNounNames) out.str(name, 15);
+    for (const std::string& line : f.world.verbSynonyms) out.str(line, 80);
+    records[way] = out.bytes();
+  }
+  EXPECT_EQ(messages[1], messages[0]);
+  EXPECT_EQ(texts[1], texts[0]);
+  EXPECT_EQ(records[1], records[0]);
+  EXPECT_NE(std::string::npos, messages[0].find("Ignored"));
 }
 
 TEST(DatReader, FileEndingInsideABlockKeepsWhatWasRead) {
