@@ -31,7 +31,8 @@ LabelText labelAt(std::string_view line, std::size_t open, char close, LabelBuff
 // place, the line no longer than a line may be. `text` holds the line to write when `count` is not 0.
 struct PreparedLine {
   static constexpr int kMostLabels = 16;
-  std::array<char, kSourceLineLength + 1> text;
+  // Sixteen bytes past the longest line, so that the line may be copied sixteen bytes at a time.
+  std::array<char, kSourceLineLength + 1 + 16> text;
   std::size_t length = 0;
   std::array<int, kMostLabels> entries;  // the labels replaced, in the order of the line
   int count = 0;
