@@ -44,7 +44,8 @@ struct PreparedLine {
 // prepareReplacement for a line whose first opening delimiter stands at `open`.
 bool prepareLabels(const LabelTable& table, std::string_view line, std::size_t open,
                    const Delimiters& delimiters, PreparedLine& prepared);
-// Prepares the line; false when it must be read and its labels replaced by replaceLabels instead, which
+// Prepares the line, which keeps sixteen readable bytes past its end as a line of a SourceText does; false
+// when it must be read and its labels replaced by replaceLabels instead, which
 // then gives the same reports and the same text as always. Most lines have no label and are written as
 // they stand: they are told inline.
 inline bool prepareReplacement(const LabelTable& table, std::string_view line, const Delimiters& delimiters,

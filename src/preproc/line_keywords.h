@@ -166,22 +166,23 @@ struct KeywordTable {
   std::array<KeywordSlot, kKeywordSlots> slots{};
 };
 
-// The first odd multiplier, searched from a fixed start, that sends every keyword to a slot of its own.
+// A multiplier that sends every keyword to a slot of its own, found by a search over odd numbers from the
+// golden ratio's; the table is refused below if two keywords ever share a slot.
+inline constexpr std::uint64_t kKeywordMultiplier = 0x9e3779b97f4a823bu;
+
 constexpr KeywordTable makeKeywordTable() {
-  for (std::uint64_t multiplier = 0x9E3779B97F4A7C15u;; multiplier += 2) {
-    KeywordTable table{multiplier, {}};
-    bool apart = true;
-    for (std::size_t k = 0; k < kKeywords.size() && apart; ++k) {
-      KeywordSlot& slot = table.slots[slotOf(headOf(kKeywords[k].word), kKeywords[k].word.size(), multiplier)];
-      apart = slot.length == 0;
-      slot = {headOf(kKeywords[k].word), static_cast<std::uint8_t>(kKeywords[k].word.size()),
-              static_cast<std::uint8_t>(k)};
-    }
-    if (apart) return table;
+  KeywordTable table{kKeywordMultiplier, {}};
+  for (std::size_t k = 0; k < kKeywords.size(); ++k) {
+    KeywordSlot& slot = table.slots[slotOf(headOf(kKeywords[k].word), kKeywords[k].word.size(), kKeywordMultiplier)];
+    if (slot.length != 0) return KeywordTable{};  // taken: no multiplier
+    slot = {headOf(kKeywords[k].word), static_cast<std::uint8_t>(kKeywords[k].word.size()),
+            static_cast<std::uint8_t>(k)};
   }
+  return table;
 }
 
 inline constexpr KeywordTable kKeywordTable = makeKeywordTable();
+static_assert(kKeywordTable.multiplier != 0, "two keywords share a slot: search for another multiplier");
 
 // Bit n set when a keyword of n characters begins with c, in either case: most words are told apart by that
 // alone.

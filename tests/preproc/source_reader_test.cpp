@@ -74,30 +74,31 @@ TEST(SourceReader, IncludesResumeAfterTheirLineWithTheirOwnLineNumbers) {
             run.output);
 }
 
-// Each pass opens the sources again: a name found in another letter case leads the later passes to the
-// same file, and to whatever the folder holds under that name when the file has gone in between.
-TEST(SourceReader, LaterPassesOpenWhatTheNameFoundOrSearchAgain) {
+// A file is read once, when a pass first opens it: a name found in another letter case leads the later
+// passes to what was read of that file, whatever the folder holds by then. Another compile reads anew.
+TEST(SourceReader, LaterPassesReadWhatTheFirstReadOfAFile) {
   testing_support::TempDir dir;
   dir.write("game.zyn", "first\r\n");
   testing_support::CurrentDir here(dir.path());
   platform::ScriptedConsole console;
-  SourceReader source(console);
-  auto pass = [&source] {
+  auto pass = [](SourceReader& source) {
     openSourceFile(source, "GAME.ZYN");
     readSourceLine(source);
     const std::string found = source.levels[0].path + ":" + source.currentLine;
     closeSourceFile(source);
     return found;
   };
-  EXPECT_EQ("game.zyn:first", pass());
-  EXPECT_EQ("game.zyn:first", pass());
+  SourceReader source(console);
+  EXPECT_EQ("game.zyn:first", pass(source));
   std::filesystem::remove(dir.path() / "game.zyn");
   dir.write("Game.Zyn", "second\r\n");
-  EXPECT_EQ("Game.Zyn:second", pass());
-  EXPECT_EQ("Game.Zyn:second", pass());
+  EXPECT_EQ("game.zyn:first", pass(source));
+  SourceReader another(console);
+  EXPECT_EQ("Game.Zyn:second", pass(another));
   std::filesystem::remove(dir.path() / "Game.Zyn");
+  SourceReader third(console);
   try {
-    pass();
+    pass(third);
     ADD_FAILURE() << "a source that has gone stops the compile";
   } catch (const platform::ProgramExit&) {
     EXPECT_NE(std::string::npos, console.output.find("GAME.ZYN not found"));
