@@ -136,7 +136,7 @@ void countLinesTo(SourceReader& source, std::int32_t last) {
 
 void passOverTo(SourceReader& source, std::int32_t last) {
   countLinesTo(source, last);
-  setCurrentLine(source, currentLevel(source).text->line(static_cast<std::size_t>(last - 1)));
+  source.lineAsRead = false;
 }
 
 void readSourceLine(SourceReader& source) {

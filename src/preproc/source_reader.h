@@ -118,8 +118,9 @@ inline constexpr int kProgressEvery = 16;
 void showProgress(SourceReader& source, std::int32_t lineNumber);
 // Counts the lines after the current one up to line `last` of the file as read, their progress shown.
 void countLinesTo(SourceReader& source, std::int32_t last);
-// The lines up to line `last` are passed over: countLinesTo, and line `last` as it stands becomes the
-// current line, as a report of the next read would show it.
+// The lines up to line `last` are passed over: countLinesTo. currentLine is left as it was, no longer the
+// line as read: every pass-over leaves the file's last line to be read, so the next step reads a line
+// before anything can show the current line.
 void passOverTo(SourceReader& source, std::int32_t last);
 
 // Whether a pass may take runs of lines in one step here: not while the lints look at every line.
@@ -129,7 +130,7 @@ inline bool takesRuns(const SourceReader& source) { return source.takesRuns && s
 // progress), without reading them into currentLine; the last line of a file is always left to
 // readSourceLine. Only where nothing else looks at every line: not while the lints of pass 1 run, nor while
 // pass 3 maps lines. `mayKeep` marks every first byte of a line that keep may keep; the others are passed
-// over unseen. `passed`, when given, marks the note of each line passed over.
+// over unseen. With markPassedOver, the note of each line passed over says so.
 template <typename Keep>
 void passOverLines(SourceReader& source, Keep keep, const std::array<bool, 256>& mayKeep,
                    bool markPassedOver = false) {

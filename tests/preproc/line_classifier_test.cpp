@@ -225,12 +225,12 @@ TEST(PassOverNotedLines, StopsAtALineOfAnotherKind) {
   console.output.clear();
   openSourceFile(source, "G.ZYN");
   passOverNotedLines(source, ordinary);
-  EXPECT_EQ("line 19", source.currentLine);
+  EXPECT_EQ(19, source.levels[0].lineNumber);
   readSourceLine(source);
   EXPECT_EQ(20, source.levels[0].lineNumber);
   EXPECT_EQ(LineKind::kRoom, classifyLine(source));
   passOverNotedLines(source, ordinary);
-  EXPECT_EQ("GOTOROOM 39", source.currentLine);
+  EXPECT_EQ(39, source.levels[0].lineNumber);
   readSourceLine(source);
   EXPECT_EQ("last", source.currentLine);
   EXPECT_EQ(40, source.levels[0].lineNumber);

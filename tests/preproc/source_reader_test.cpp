@@ -167,19 +167,18 @@ TEST(SourceReader, PassingOverLinesCountsThemAsReadingDoes) {
     bool (*keep)(std::string_view);
     const std::array<bool, 256>& mayKeep;
     bool lints;
-    std::string lastPassed;  // the current line after passing over, as a report would show it
+    std::int32_t lastPassed;  // the line count after passing over
     std::int32_t lineAfter;
     std::string text;
   };
   for (const Case& c : std::vector<Case>{
            {"up to a kept line", [](std::string_view line) { return line.starts_with("END_"); }, kEveryByte,
-            false, "line 36", 37, "END_ROOM"},
+            false, 36, 37, "END_ROOM"},
            {"up to a kept line, looking only at lines that may be kept", mayEndBlock, kMayEndBlockFirst,
-            false, "line 36", 37, "END_ROOM"},
-           {"up to the last line", [](std::string_view) { return false; }, kEveryByte, false, "line 39", 40,
+            false, 36, 37, "END_ROOM"},
+           {"up to the last line", [](std::string_view) { return false; }, kEveryByte, false, 39, 40,
             "line 40"},
-           {"none while linting", [](std::string_view) { return false; }, kEveryByte, true, "line 1", 2,
-            "line 2"},
+           {"none while linting", [](std::string_view) { return false; }, kEveryByte, true, 1, 2, "line 2"},
        }) {
     SCOPED_TRACE(c.name);
     platform::ScriptedConsole console;
@@ -189,7 +188,7 @@ TEST(SourceReader, PassingOverLinesCountsThemAsReadingDoes) {
     openSourceFile(source, "G.ZYN");
     readSourceLine(source);  // as a block's opening line is read first
     passOverLines(source, c.keep, c.mayKeep);
-    EXPECT_EQ(c.lastPassed, source.currentLine);
+    EXPECT_EQ(c.lastPassed, source.levels[0].lineNumber);
     readSourceLine(source);
     EXPECT_EQ(c.lineAfter, source.levels[0].lineNumber);
     EXPECT_EQ(c.text, source.currentLine);
