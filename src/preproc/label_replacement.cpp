@@ -150,15 +150,10 @@ bool prepareLabels(const LabelTable& table, std::string_view line, std::size_t o
     const std::size_t close = findLabelStop(line, open + 1, d.labelClose);
     if (close == line.size() || line[close] != d.labelClose) return false;
     const std::size_t size = close + 1 - open;
-    for (std::size_t i = 0; i < size; i += 8) {
-      std::uint64_t bytes;
-      std::memcpy(&bytes, line.data() + open + i, 8);
-      bytes = platform::upperAsciiEight(bytes);
-      std::memcpy(name.data() + i, &bytes, 8);
-    }
+    const std::uint32_t hash = platform::upperAndHash(line.data() + open, size, name.data());
     const std::string_view label(name.data(), size);
     if (prepared.count == PreparedLine::kMostLabels) return false;
-    const NamedEntry named = findSymbolOrLabel(table, label, platform::nameHash(label));
+    const NamedEntry named = findSymbolOrLabel(table, label, hash);
     if (named.symbol != 0 || named.label == 0) return false;
     const std::string_view number = table.labels[static_cast<std::size_t>(named.label)].decimal();
     // replaceLabels cuts the line to its longest after each replacement; such a line is left to it.
