@@ -1,7 +1,7 @@
 // The first stage on arbitrary source text: GAME.ZYN and INC.ZYN (which it may include, or which may include
-// itself or GAME.ZYN), through the command line and the three passes to the intermediate files. Pass 2 takes
-// the lines it reads from what pass 1 read: the first stage must show the same as when pass 2 reads the
-// files, and stop with the same exit code.
+// itself or GAME.ZYN), through the command line and the three passes to the intermediate files. The passes
+// take runs of lines in one step: the first stage must show and write the same as when every line is read
+// one by one, and stop with the same exit code.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dir.write("GAME.ZYN", files[0]);
   dir.write("INC.ZYN", files[1]);
   // A stop with its message is a normal outcome.
-  const auto [code, output] = fuzz_support::firstStage(/*pass2ReadsFiles=*/false);
-  const auto [codeReadingFiles, outputReadingFiles] = fuzz_support::firstStage(/*pass2ReadsFiles=*/true);
-  if (code != codeReadingFiles || output != outputReadingFiles) std::abort();
+  const auto [code, output, written] = fuzz_support::firstStage(/*lineByLine=*/false);
+  const auto [codeLineByLine, outputLineByLine, writtenLineByLine] = fuzz_support::firstStage(/*lineByLine=*/true);
+  if (code != codeLineByLine || output != outputLineByLine || written != writtenLineByLine) std::abort();
   return 0;
 }

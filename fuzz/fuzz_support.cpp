@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "driver/compile_steps.h"
 #include "driver/main_sequence.h"
@@ -64,23 +65,27 @@ int compile(const std::vector<std::string>& args, std::size_t end) {
   return driver::runCompiler(*compilation, 0, std::min(end, driver::kCompileSteps.size()));
 }
 
-std::pair<int, std::string> firstStage(bool pass2ReadsFiles) {
+FirstStageOutcome firstStage(bool lineByLine) {
   platform::ScriptedConsole console;
   platform::RecordingSound sound;
   platform::FixedDiskSpace disk(1e9);
   ReusedStorage<driver::Compilation> compilation(console, sound, disk, std::vector<std::string>{"GAME"});
-  const std::size_t pass2 = driver::stepIndex("pass 2: labels");
+  (*compilation).front.source.takesRuns = !lineByLine;
   int code = -1;
   try {
-    driver::runSteps(*compilation, 0, pass2);
-    if (pass2ReadsFiles) preproc::dropReadingPlan((*compilation).front.source);
-    driver::runSteps(*compilation, pass2, driver::kFirstStageEnd);
+    driver::runSteps(*compilation, 0, driver::kFirstStageEnd);
   } catch (const platform::ProgramExit& exit) {
     code = exit.code;
   } catch (const platform::IoFailure&) {
     code = platform::kIoFailureExitCode;
   }
-  return {code, console.output};
+  std::string files;
+  for (const char* name : {"GAME.DAT", "GAME.MSG", "GAME.CMD"}) {
+    std::ifstream in(name, std::ios::binary);
+    files += std::string(std::istreambuf_iterator<char>(in), {});
+    files += '\0';
+  }
+  return {code, console.output, files};
 }
 
 void requireWholeGameOrNone(int exitCode) {

@@ -66,10 +66,16 @@ extern const std::string_view kStandardMessages;
 // to position `end` (all of them unless told otherwise); returns its exit code (a stop is a normal outcome).
 int compile(const std::vector<std::string>& args, std::size_t end = SIZE_MAX);
 
-// Runs the first stage of `zynforge GAME` in the current directory as compile() does; with pass2ReadsFiles
-// pass 2 reads the files instead of taking what pass 1 read of them. Returns the exit code (-1 when the
-// first stage ran to its end) and everything the console showed.
-std::pair<int, std::string> firstStage(bool pass2ReadsFiles);
+// What a run of the first stage ended with: its exit code (-1 when it ran to its end), everything the
+// console showed and the intermediate files it left (.DAT, .MSG and .CMD, empty when absent).
+struct FirstStageOutcome {
+  int code;
+  std::string output;
+  std::string files;
+};
+// Runs the first stage of `zynforge GAME` in the current directory as compile() does; with lineByLine every
+// pass reads every line one by one instead of taking runs of lines in one step.
+FirstStageOutcome firstStage(bool lineByLine);
 
 // Aborts (a finding for the fuzzer) unless the directory holds what the exit code promises for the game
 // GAME, whose .DAT file the target wrote: after a stop (code 1) none of its finished files, which did not

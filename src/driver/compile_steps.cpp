@@ -79,7 +79,6 @@ void countDefinitions(Compilation& c) {
   if (!sourceIsRead(c)) return;
   preproc::FrontEnd& front = c.front;
   c.console.write("Pass 1 ...........\n\nCounting ROOMs, NOUNs, etc.\n");
-  preproc::makeReadingPlan(front.source);
   openMainFile(front);
   front.counts = world::SourceCounts{};
   front.lists.resetNames();
@@ -93,18 +92,14 @@ void numberLabels(Compilation& c) {
   preproc::FrontEnd& front = c.front;
   front.messageBase = front.counts.messages;  // short-cut messages are numbered after the counted ones
   c.console.write("\nPass 2 ...........\n\nScanning for [] definitions\n");
-  // Pass 2 takes pass 1's way through the files: the lines it reads, it takes from what pass 1 read.
-  preproc::followReadingPlan(front.source);
   openMainFile(front);
   front.counts = world::SourceCounts{};
   preproc::numberLabels(front);
-  preproc::dropReadingPlan(front.source);
 }
 
 void writeIntermediateFiles(Compilation& c) {
   if (!sourceIsRead(c)) return;
   preproc::FrontEnd& front = c.front;
-  preproc::dropReadingPlan(front.source);  // pass 3 reads the files
   preproc::prepareWriting(front);
   front.counts.shortCuts = 0;
   c.console.write("\nPass 3 ...........\n\nWriting .TTL, .INS, .VOC, .MSG, .CMD and .DAT files\n");

@@ -42,20 +42,20 @@ void OutputFile::writeLineElsewhere(std::string_view text) {
     return;
   }
   if (used_ + text.size() + 2 > kBufferSize) flushBuffer();
-  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize + kWriteSlack);
   putLine(text);
 }
 
 char* OutputFile::space(std::size_t size) {
   if (used_ + size > kBufferSize) flushBuffer();
-  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize + kWriteSlack);
   char* at = buffer_.get() + used_;
   used_ += size;
   return at;
 }
 
 void OutputFile::append(std::string_view bytes) {
-  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize + kWriteSlack);
   if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
 }

@@ -31,6 +31,18 @@ class OutputFile {
     }
     putLine(text);
   }
+  // For a copy that puts whole lines into the buffer itself: how many bytes the buffer takes in before the
+  // file must be written to the disk (nothing before the first line is written), where they go, and then
+  // how many bytes and lines were put there, lines mapped line for line from the source position `at`
+  // holds then. The buffer may be written kWriteSlack bytes past the room, whatever lands there.
+  std::size_t room() const { return buffer_ == nullptr ? 0 : kBufferSize - used_; }
+  char* next() { return buffer_.get() + used_; }
+  void putLines(std::size_t bytes, std::size_t count) {
+    used_ += bytes;
+    lines_ += count;
+    if (lineSources_ != nullptr) lineSources_->mapRun(lineKind_, *lineSourceAt_, count);
+  }
+  static constexpr std::size_t kWriteSlack = 32;
   // The next Size bytes of the file, in the buffer, for the caller to fill before it makes any other call:
   // a record built in place instead of copied in.
   template <std::size_t Size>

@@ -76,6 +76,13 @@ struct SourceMap {
     }
     kindRuns.push_back({line, at});
   }
+  // Maps the next `count` intermediate lines of that kind to `at` and the source lines after it, line for
+  // line: a run copied as it stands.
+  void mapRun(IntermediateKind kind, MappedLine at, std::size_t count) {
+    if (count == 0) return;
+    mapNext(kind, at);  // the first line begins a run or continues the last one, and the rest follow it
+    linesMapped[static_cast<std::size_t>(kind)] += static_cast<std::uint32_t>(count - 1);
+  }
   // Maps every line written so far and not yet mapped to `at`.
   void mapUpTo(IntermediateKind kind, std::size_t linesWritten, MappedLine at) {
     while (linesMapped[static_cast<std::size_t>(kind)] < linesWritten) mapNext(kind, at);

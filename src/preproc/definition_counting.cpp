@@ -49,12 +49,7 @@ void countDefinition(FrontEnd& front, std::int16_t& counter, LineKind header) {
 // The reader lints while this lives, and never after, however the pass ends.
 class LintScope {
  public:
-  explicit LintScope(SourceReader& source) : source_(source) {
-    source_.lints = &lints_;
-    // The main file, opened before: no line of it is read yet.
-    if (const auto& file = source_.levels[static_cast<std::size_t>(source_.includeLevel)].file)
-      file->watchHighBytes();
-  }
+  explicit LintScope(SourceReader& source) : source_(source) { source_.lints = &lints_; }
   ~LintScope() { source_.lints = nullptr; }
   LintScope(const LintScope&) = delete;
   LintScope& operator=(const LintScope&) = delete;
@@ -72,10 +67,13 @@ void countDefinitions(FrontEnd& front) {
   std::optional<LintScope> lints;
   if (source.includeLevel == 0 && platform::lintsWanted(front.console)) lints.emplace(source);
   world::SourceCounts& counts = front.counts;
-  while (!atEndOfSourceFile(source)) {
+  for (;;) {
+    // Most lines outside blocks are the lines of commands, which pass 1 reads only to find the short-cuts
+    // among them: the lines that begin with no keyword it acts on are passed over, noted for pass 2.
+    passOverLines(source, mayActInFirstPasses, kEveryFirstByte, /*markPassedOver=*/true);
+    if (atEndOfSourceFile(source)) break;
     readSourceLine(source);
     LineKind kind = classifyLine(source);
-    if (!inKindSet(kPassTwoPassesOver, kind)) planLine(source);
     if (handleSharedLine(front, kind, countDefinitions)) continue;
     if (isListSection(kind)) {
       countList(front, kind);

@@ -75,20 +75,19 @@ class BlockCopy {
   BlockCopy(FrontEnd& front, platform::OutputFile& file, unsigned words, bool replace = true)
       : front_(front), file_(file), words_(words), replace_(replace) {}
 
-  bool mustRead(std::string_view line) {
-    if (mayBeBlockWord(line, words_, front_.source.delimiters)) return true;
-    if (!replace_) return false;
-    return !prepareReplacement(front_.labels, line, front_.source.delimiters, prepared_);
+  LineCopy take(std::string_view line) {
+    if (mayBeBlockWord(line, words_, front_.source.delimiters)) return LineCopy::kRead;
+    prepared_.count = 0;
+    if (!replace_) return LineCopy::kAsItStands;
+    if (!prepareReplacement(front_.labels, line, front_.source.delimiters, prepared_)) return LineCopy::kRead;
+    return prepared_.count == 0 ? LineCopy::kAsItStands : LineCopy::kPrepared;
   }
 
-  void write(std::string_view line) {
-    if (!replace_) {
-      file_.writeLine(line);
-      return;
-    }
+  std::string_view written(std::string_view line) const { return prepared_.written(line); }
+  void noteWritten() {
     if (prepared_.count != 0) markReplaced(front_.source, front_.labels, prepared_);
-    file_.writeLine(prepared_.written(line));
   }
+  platform::OutputFile& file() { return file_; }
 
  private:
   FrontEnd& front_;

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/ascii.h"
 #include "platform/name_index.h"
 #include "preproc/line_classifier.h"
@@ -72,37 +76,105 @@ LabelText labelAt(std::string_view line, std::size_t open, char close, LabelBuff
   return collectLabel(line, open, close, buffer);
 }
 
+namespace {
+
+// The line keeps sixteen readable bytes past its end, so that these scans go sixteen bytes at a time and
+// need no test for the end until they find something.
+#if defined(__SSE2__)
+inline unsigned matchesAt(const char* at, __m128i a, __m128i b) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, a), _mm_cmpeq_epi8(bytes, b))));
+}
+#endif
+
+// The first place from `from` on that holds `a` or `b`, or the line's end.
+std::size_t findEither(std::string_view line, std::size_t from, char a, char b) {
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(a);
+  const __m128i vb = _mm_set1_epi8(b);
+  for (std::size_t i = from; i < line.size(); i += 16) {
+    if (const unsigned found = matchesAt(line.data() + i, va, vb); found != 0)
+      return std::min(line.size(), i + static_cast<std::size_t>(__builtin_ctz(found)));
+  }
+  return line.size();
+#else
+  for (std::size_t i = from; i < line.size(); ++i) {
+    if (line[i] == a || line[i] == b) return i;
+  }
+  return line.size();
+#endif
+}
+
+// Where the label that opens before `from` stops: the first closing delimiter or control character from
+// there on, or the line's end.
+std::size_t findLabelStop(std::string_view line, std::size_t from, char close) {
+#if defined(__SSE2__)
+  const __m128i closes = _mm_set1_epi8(close);
+  const __m128i controls = _mm_set1_epi8(31);
+  for (std::size_t i = from; i < line.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+    const __m128i stops =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, closes), _mm_cmpeq_epi8(_mm_min_epu8(bytes, controls), bytes));
+    if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(stops)); found != 0)
+      return std::min(line.size(), i + static_cast<std::size_t>(__builtin_ctz(found)));
+  }
+  return line.size();
+#else
+  for (std::size_t i = from; i < line.size(); ++i) {
+    if (line[i] == close || static_cast<unsigned char>(line[i]) < 32) return i;
+  }
+  return line.size();
+#endif
+}
+
+// Copies the bytes sixteen at a time; as many readable past them, and writable past `out + size`.
+inline char* copyAhead(char* out, const char* from, std::size_t size) {
+  for (std::size_t i = 0; i < size; i += 16) std::memcpy(out + i, from + i, 16);
+  return out + size;
+}
+
+}  // namespace
+
 bool prepareLabels(const LabelTable& table, std::string_view line, std::size_t open, const Delimiters& d,
                    PreparedLine& prepared) {
   // replaceLabels searches the whole line again after each replacement. That is the same as going from the
   // left only while the numbers put in cannot hold a delimiter and no closing delimiter stands astray.
   if (d.labelOpen == d.labelClose || isDigitOrSign(d.labelOpen) || isDigitOrSign(d.labelClose)) return false;
-  LabelBuffer labelBuffer;
+  // The label upper-cased, eight bytes at a time, some of them past its end.
+  std::array<char, kSourceLineLength + 1 + 8> name;
   std::size_t from = 0;  // what is left of the line to copy
   std::size_t length = line.size();
   char* out = prepared.text.data();
-  for (; open != std::string_view::npos; open = line.find(d.labelOpen, from)) {
-    // The first closing delimiter left must close this label.
-    const std::size_t close = line.find(d.labelClose, from);
-    if (close == std::string_view::npos || close < open) return false;
-    const auto [label, hash] = collectLabel(line, open, d.labelClose, labelBuffer);
-    if (label.size() != close + 1 - open) return false;  // a control character cut it short
+  if (findEither(line, 0, d.labelClose, d.labelClose) < open) return false;
+  for (;;) {
+    const std::size_t close = findLabelStop(line, open + 1, d.labelClose);
+    if (close == line.size() || line[close] != d.labelClose) return false;
+    const std::size_t size = close + 1 - open;
+    const std::uint32_t hash = platform::upperAndHash(line.data() + open, size, name.data());
+    const std::string_view label(name.data(), size);
     if (prepared.count == PreparedLine::kMostLabels) return false;
     const NamedEntry named = findSymbolOrLabel(table, label, hash);
     if (named.symbol != 0 || named.label == 0) return false;
-    std::array<char, 8> number;
-    const auto [end, ec] =
-        std::to_chars(number.data(), number.data() + number.size(), table.labels[named.label].number);
-    const auto digits = static_cast<std::size_t>(end - number.data());
+    const std::string_view number = table.labels[static_cast<std::size_t>(named.label)].decimal();
     // replaceLabels cuts the line to its longest after each replacement; such a line is left to it.
-    length = length - label.size() + digits;
+    length = length - size + number.size();
     if (length > kSourceLineLength) return false;
-    out = std::copy(line.data() + from, line.data() + open, out);
-    out = std::copy(number.data(), end, out);
+    out = copyAhead(out, line.data() + from, open - from);
+    std::memcpy(out, number.data(), 8);
+    out += number.size();
     prepared.entries[static_cast<std::size_t>(prepared.count++)] = named.label;
     from = close + 1;
+    // The next delimiter of either kind: an opening one begins the next label; a closing one stands astray
+    // before it, unless no label follows.
+    const std::size_t next = findEither(line, from, d.labelOpen, d.labelClose);
+    if (next == line.size()) break;
+    if (line[next] == d.labelClose) {
+      if (findEither(line, next + 1, d.labelOpen, d.labelOpen) == line.size()) break;
+      return false;
+    }
+    open = next;
   }
-  out = std::copy(line.data() + from, line.data() + line.size(), out);
+  out = copyAhead(out, line.data() + from, line.size() - from);
   prepared.length = static_cast<std::size_t>(out - prepared.text.data());
   return true;
 }

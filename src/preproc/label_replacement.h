@@ -31,7 +31,8 @@ LabelText labelAt(std::string_view line, std::size_t open, char close, LabelBuff
 // place, the line no longer than a line may be. `text` holds the line to write when `count` is not 0.
 struct PreparedLine {
   static constexpr int kMostLabels = 16;
-  std::array<char, kSourceLineLength + 1> text;
+  // Sixteen bytes past the longest line, so that the line may be copied sixteen bytes at a time.
+  std::array<char, kSourceLineLength + 1 + 16> text;
   std::size_t length = 0;
   std::array<int, kMostLabels> entries;  // the labels replaced, in the order of the line
   int count = 0;
@@ -43,7 +44,8 @@ struct PreparedLine {
 // prepareReplacement for a line whose first opening delimiter stands at `open`.
 bool prepareLabels(const LabelTable& table, std::string_view line, std::size_t open,
                    const Delimiters& delimiters, PreparedLine& prepared);
-// Prepares the line; false when it must be read and its labels replaced by replaceLabels instead, which
+// Prepares the line, which keeps sixteen readable bytes past its end as a line of a SourceText does; false
+// when it must be read and its labels replaced by replaceLabels instead, which
 // then gives the same reports and the same text as always. Most lines have no label and are written as
 // they stand: they are told inline.
 inline bool prepareReplacement(const LabelTable& table, std::string_view line, const Delimiters& delimiters,

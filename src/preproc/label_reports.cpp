@@ -122,10 +122,8 @@ void releaseLabels(FrontEnd& front, bool keepList) {
   if (keepList) front.definedLabels = listLabels(front.labels);
   front.labelsListed = true;
   clearLabels(front.labels);
-  front.source.readBuffer.reset();
-  front.source.lineNotes.clear();
+  front.source.sources.clear();
   front.source.filesFound.clear();
-  dropReadingPlan(front.source);
 }
 
 }  // namespace preproc

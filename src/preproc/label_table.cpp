@@ -1,5 +1,6 @@
 #include "preproc/label_table.h"
 
+#include <charconv>
 #include <utility>
 
 namespace preproc {
@@ -49,8 +50,12 @@ bool addLabel(LabelTable& table, std::string_view name, std::int16_t number) {
   }
   name = name.substr(0, kLabelNameLength);
   const int entry = ++table.labelCount;
-  table.labels.push_back({static_cast<std::uint32_t>(table.labelNames.size()),
-                          static_cast<std::uint8_t>(name.size()), false, number, false, 0, 0, 0});
+  LabelEntry& added = table.labels.emplace_back();
+  added.nameStart = static_cast<std::uint32_t>(table.labelNames.size());
+  added.nameLength = static_cast<std::uint8_t>(name.size());
+  added.number = number;
+  const auto [end, ec] = std::to_chars(added.digits.data(), added.digits.data() + added.digits.size(), number);
+  added.digitCount = static_cast<std::uint8_t>(end - added.digits.data());
   table.labelNames.append(name);
   table.labelIndex.insertFirst(entry, labelNames(table));
   return true;

@@ -31,6 +31,10 @@ struct LabelEntry {
   std::uint8_t kind = 0;
   std::uint16_t file = 0;
   std::int32_t line = 0;
+  // The number as pass 3 writes it in place of the label: in decimal, no leading blank or zero.
+  std::array<char, 8> digits{};  // eight, so that they may be copied as one word
+  std::uint8_t digitCount = 0;
+  std::string_view decimal() const { return {digits.data(), digitCount}; }
 };
 
 struct SymbolEntry {

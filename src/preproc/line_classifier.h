@@ -2,6 +2,10 @@
 // skipping to the end of a block, the label check of pass 1 and the #OPTIONS directive.
 #pragma once
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -9,63 +13,12 @@
 #include <string_view>
 
 #include "platform/ascii.h"
+#include "preproc/line_keywords.h"
 #include "preproc/source_reader.h"
 #include "text/text_utils.h"
 
 namespace preproc {
 
-// Each kind has a fixed number, 0 to 48 with 47 unused; the tests pin some of them so that a kind added
-// later cannot shift the others.
-enum class LineKind : std::uint8_t {
-  kCommand = 0,
-  kCommentLine = 1,
-  kInitial = 2,
-  kIntroduction = 3,
-  kInstructions = 4,
-  kTitle = 5,
-  kVocabulary = 6,
-  kCreature = 7,
-  kCreatureDescr = 8,
-  kMessage = 9,
-  kBlockEnd = 10,
-  kRoom = 11,
-  kNoun = 12,
-  kRoomDescr = 13,
-  kNounDescr = 14,
-  kText = 15,
-  kPushDescr = 16,
-  kPullDescr = 17,
-  kPlayDescr = 18,
-  kTurnDescr = 19,
-  kSpecial = 20,
-  kFlag = 21,
-  kCounter = 22,
-  kVariable = 23,
-  kQuestion = 24,
-  kAnswer = 25,
-  kOrdinary = 26,
-  kInclude = 27,
-  kDefine = 28,
-  kLabelEntry = 29,
-  kPictures = 30,
-  kRoomPix = 31,
-  kSounds = 32,
-  kGlobalNouns = 33,
-  kFlagNouns = 34,
-  kFonts = 35,
-  kStrings = 36,
-  kSubroutines = 37,
-  kUndef = 38,
-  kIfdef = 39,
-  kIfndef = 40,
-  kElse = 41,
-  kEndif = 42,
-  kComment = 43,     // #COMMENT
-  kCommentEnd = 44,  // #END_...
-  kOptions = 45,
-  kPrintMessage = 46,
-  kEmpty = 48,
-};
 
 // classifyLine for a line without a note that holds: it is classified, and noted when `note` is given.
 LineKind classifyLineAnew(SourceReader& source, LineNote* note);
@@ -73,9 +26,9 @@ LineKind classifyLineAnew(SourceReader& source, LineNote* note);
 // Each pass classifies the same lines: a line is looked at once, unless it has changed since it was read.
 inline LineKind classifyLine(SourceReader& source) {
   LineNote* note = currentLineNote(source);
-  if (note != nullptr && note->known && note->length == source.currentLine.size()) {
+  if (note != nullptr && note->known) {
     source.scanPos = note->scanPos;
-    if (note->setsRestIsBlank) source.restIsBlank = note->restIsBlank;
+    if (note->setsRestIsBlank) source.restIsBlank = note->restIsBlank != 0;
     return static_cast<LineKind>(note->kind);
   }
   return classifyLineAnew(source, note);
@@ -125,6 +78,47 @@ inline constexpr std::uint64_t kPassTwoPassesOver =
              LineKind::kBlockEnd, LineKind::kAnswer, LineKind::kOrdinary, LineKind::kLabelEntry,
              LineKind::kUndef, LineKind::kIfdef, LineKind::kIfndef, LineKind::kElse, LineKind::kEndif,
              LineKind::kCommentEnd, LineKind::kEmpty});
+
+// False for a line whose first word is no keyword, or a keyword that passes 1 and 2 do nothing with at the
+// top level (COMMAND, INITIAL, INTRODUCTION): classified, such a line is of a kind both pass over, whatever
+// the delimiters. True for every other line, which must be read and classified. The line must lie in a
+// SourceText, which keeps sixteen bytes readable past every line: pass 1 asks this of most of its lines.
+inline bool mayActInFirstPasses(std::string_view line) {
+  using namespace keywords;
+  constexpr std::uint64_t kPassedOver =
+      kindSet({LineKind::kCommand, LineKind::kInitial, LineKind::kIntroduction});
+  // The first word as classifyLine takes it: after the blanks and control characters, up to a blank, a
+  // control character, ";" or "!", cut to 20 characters. A comment line or an empty one has none.
+  if (line.empty() || line[0] == 0 || line[0] == ';' || line[0] == '!') return false;
+  std::size_t start = 0;
+  while (start < line.size() && static_cast<unsigned char>(line[start]) <= 32) ++start;
+  if (start == line.size()) return false;
+  std::size_t end = line.size();
+#if defined(__SSE2__)
+  // Sixteen bytes from the word's start, past the line's end if need be: a word that ends in them ends at
+  // the first blank, control character, ";" or "!" among them, or at the line's end.
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + start));
+  const __m128i stops =
+      _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(32)), bytes),
+                   _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('!'))));
+  if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(stops)); found != 0) {
+    end = std::min(end, start + static_cast<std::size_t>(__builtin_ctz(found)));
+  } else {
+    end = wordEndFrom(line, start);
+  }
+#else
+  end = wordEndFrom(line, start);
+#endif
+  const std::string_view word = line.substr(start, std::min(end - start, kFirstWordLength));
+  const Keyword* keyword = findKeyword(word, kFirstWordLength);
+  return keyword != nullptr && !inKindSet(kPassedOver, keyword->kind);
+}
+// Every first byte of a line: a line that `keep` must see, whatever it begins with.
+inline constexpr std::array<bool, 256> kEveryFirstByte = [] {
+  std::array<bool, 256> every{};
+  every.fill(true);
+  return every;
+}();
 
 // Reads lines until one of kind `wanted` has been read; it is then the current line.
 void skipToKind(SourceReader& source, LineKind wanted, LineKind opener);

@@ -64,8 +64,8 @@ platform::Diagnostic lintAt(const SourceReader& source, std::string_view code, s
 }
 
 void lintNonAscii(SourceReader& source) {
-  // Nearly every source is plain ASCII: the reader tells whether its file has shown a byte above 127 yet.
-  if (!level(source).file->highBytesSeen()) return;
+  // Nearly every source is plain ASCII: its text tells at once whether it holds a byte above 127.
+  if (!level(source).text->holdsHighBytes()) return;
   const std::size_t at = platform::firstHighByte(source.currentLine);
   if (at == std::string_view::npos) return;
   platform::lintNote(source.console,

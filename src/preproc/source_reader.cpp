@@ -28,25 +28,20 @@ std::string progressName(std::string_view name) {
   return shown;
 }
 
-// The notes of the lines of the file at `path`, made by the first pass that reads it.
-FileNotes* notesOf(SourceReader& source, const std::string& path) {
-  for (const auto& file : source.lineNotes) {
-    if (file->path == path) return file.get();
+// The text of the file found at `path`: read when first asked for, from the texts held in memory when they
+// hold it, else from the file; nothing when it cannot be opened.
+SourceText* sourceText(SourceReader& source, const std::string& path) {
+  for (const auto& text : source.sources) {
+    if (text->path() == path) return text.get();
   }
-  source.lineNotes.push_back(std::make_unique<FileNotes>(FileNotes{path, {}}));
-  return source.lineNotes.back().get();
-}
-
-std::unique_ptr<platform::LineReader> openReader(SourceReader& source, const std::string& path) {
-  std::unique_ptr<platform::LineReader> reader;
+  std::optional<SourceText> text;
   if (source.texts != nullptr) {
-    if (std::optional<std::string_view> text = source.texts->textOf(path))
-      reader = platform::LineReader::overText(path, *text, /*ctrlZEnds=*/true, source.readBuffer.get());
+    if (std::optional<std::string_view> held = source.texts->textOf(path)) text = SourceText::over(path, *held);
   }
-  if (!reader) reader = platform::LineReader::open(path, /*ctrlZEnds=*/true, source.readBuffer.get());
-  // The lints look for bytes above 127 only in a file that has any.
-  if (reader && source.lints != nullptr) reader->watchHighBytes();
-  return reader;
+  if (!text) text = SourceText::read(path);
+  if (!text) return nullptr;
+  source.sources.push_back(std::make_unique<SourceText>(std::move(*text)));
+  return source.sources.back().get();
 }
 
 // The file is open at the current level: its name and progress are shown, its line count begins.
@@ -55,7 +50,6 @@ void enterFile(SourceReader& source, std::string_view name, const std::string& p
   level.name = std::string(name);
   level.path = path;
   level.lineNumber = 0;
-  level.notes = notesOf(source, level.path);
   source.lineAsRead = false;  // the line read last is of the file that names this one
   if (source.mapping.map) {
     level.mapFile = source.mapping.map->fileIndex(level.path);
@@ -66,63 +60,37 @@ void enterFile(SourceReader& source, std::string_view name, const std::string& p
   source.console.flush();
 }
 
-// Pass 2 opens the files in the order pass 1 opened them; false when it does not follow a plan, or when the
-// file is not the one planned next (the plan is then left, and the files read from here on).
-bool followPlannedFile(SourceReader& source, std::string_view name) {
-  ReadingPlan& plan = source.plan;
-  if (plan.mode != ReadingPlan::Mode::kFollow) return false;
-  if (plan.followed < plan.files.size()) {
-    const PlannedFile& file = *plan.files[plan.followed++];
-    if (file.name == name && file.lineCount >= 0) {
-      IncludeLevel& level = currentLevel(source);
-      level.plan = &file;
-      level.nextPlanned = 0;
-      // A reader of nothing, which never has a line waiting: the line and end tests ask the plan.
-      level.file = platform::LineReader::overText(file.path, {}, /*ctrlZEnds=*/true, source.readBuffer.get());
-      enterFile(source, name, file.path);
-      return true;
-    }
-  }
-  plan.mode = ReadingPlan::Mode::kOff;
-  return false;
-}
-
 // Opens the file found at `lookup` under the name the reports show.
 void openNamedFile(SourceReader& source, std::string_view name, std::string_view lookup) {
   IncludeLevel& level = currentLevel(source);
-  level.file.reset();
-  level.planning = nullptr;
-  level.plan = nullptr;
-  if (followPlannedFile(source, name)) return;
-  if (!source.readBuffer)
-    source.readBuffer = std::make_unique_for_overwrite<char[]>(platform::LineReader::kBufferSize);
+  level.text = nullptr;
   std::optional<std::string> path;
   const auto found = std::find_if(source.filesFound.begin(), source.filesFound.end(),
                                   [lookup](const auto& entry) { return entry.first == lookup; });
   if (found != source.filesFound.end()) {
     path = found->second;
-    level.file = openReader(source, *path);
+    level.text = sourceText(source, *path);
   }
-  if (!level.file) {
-    // Not found before, or gone since: the folder is searched, in the compile's listing of it when there
-    // is one (listed again when the file has gone).
+  if (level.text == nullptr) {
+    // Not found before, or gone before it was read: the folder is searched, in the compile's listing of it
+    // when there is one (listed again when the file has gone).
     if (source.fileLookup == nullptr) {
       path = platform::findExisting(lookup);
-      if (path) level.file = openReader(source, *path);
+      if (path) level.text = sourceText(source, *path);
     } else {
       if (found != source.filesFound.end()) source.fileLookup->forgetFolderOf(lookup);
-      level.file = source.fileLookup->openExisting(lookup, [&](const std::string& at) {
+      level.text = source.fileLookup->openExisting(lookup, [&](const std::string& at) {
         path = at;
-        return openReader(source, at);
+        return sourceText(source, at);
       });
     }
-    if (level.file && found != source.filesFound.end()) {
+    if (level.text != nullptr && found != source.filesFound.end()) {
       found->second = *path;
-    } else if (level.file) {
+    } else if (level.text != nullptr) {
       source.filesFound.emplace_back(lookup, *path);
     }
   }
-  if (!level.file) {
+  if (level.text == nullptr) {
     // An include that is missing is the fault of the line that names it.
     std::optional<platform::SourcePosition> includeLine;
     if (source.includeLevel > 0) {
@@ -132,16 +100,16 @@ void openNamedFile(SourceReader& source, std::string_view name, std::string_view
     platform::fatalError(source.console, std::string(name) + " not found", "file-not-found",
                          includeLine ? &*includeLine : nullptr);
   }
-  if (source.plan.mode == ReadingPlan::Mode::kMake) {
-    source.plan.files.push_back(std::make_unique<PlannedFile>());
-    level.planning = source.plan.files.back().get();
-    level.planning->name = std::string(name);
-    level.planning->path = *path;
-    // About what pass 2 reads of a game's file: a line in sixty bytes, a quarter of the bytes.
-    level.planning->lines.reserve(level.file->fileSize() / 60);
-    level.planning->texts.reserve(level.file->fileSize() / 4);
-  }
   enterFile(source, name, *path);
+}
+
+[[noreturn]] void reportReadError(SourceReader& source) {
+  sourceFatal(source, "Error reading from " + source.sourceFileName, {"read-error"});
+}
+
+void setCurrentLine(SourceReader& source, std::string_view line) {
+  source.currentLine.assign(line.substr(0, kSourceLineLength));
+  source.lineAsRead = true;
 }
 
 }  // namespace
@@ -156,19 +124,16 @@ void openSourceFile(SourceReader& source, std::string_view name) { openNamedFile
 
 bool atEndOfSourceFileRead(SourceReader& source) {
   IncludeLevel& level = currentLevel(source);
-  try {
-    return level.file->atEnd();
-  } catch (const platform::IoFailure&) {
-    // The end test is where the read happens; the line it was reading for is already counted.
-    ++level.lineNumber;
-    sourceFatal(source, "Error reading from " + source.sourceFileName, {"read-error"});
-  }
+  if (static_cast<std::size_t>(level.lineNumber) < level.text->lineCount()) return false;
+  if (!level.text->readFailed()) return true;
+  // A tail before the failure is read first; the failure is the fault of the line it was read for.
+  if (!level.text->tail().empty()) return false;
+  ++level.lineNumber;
+  reportReadError(source);
 }
 
-namespace {
-
-// Counts the lines up to `last` as passed over, their progress shown.
-void passOverTo(SourceReader& source, IncludeLevel& level, std::int32_t last) {
+void countLinesTo(SourceReader& source, std::int32_t last) {
+  IncludeLevel& level = currentLevel(source);
   if (last <= level.lineNumber) return;
   const std::int32_t first = level.lineNumber;
   level.lineNumber = last;
@@ -178,208 +143,50 @@ void passOverTo(SourceReader& source, IncludeLevel& level, std::int32_t last) {
   }
 }
 
-// Passes over the lines before the next planned one, or to the end of the file when none is left.
-void passOverUnplanned(SourceReader& source, IncludeLevel& level) {
-  const PlannedFile& file = *level.plan;
-  const std::int32_t last =
-      level.nextPlanned < file.lines.size() ? file.lines[level.nextPlanned].number - 1 : file.lineCount;
-  if (last <= level.lineNumber) return;
-  passOverTo(source, level, last);
-  source.lineAsRead = false;  // the current line is not the last line passed over
-}
-
-// A line the plan does not hold is wanted: the file is read from it on, as without a plan.
-void leavePlan(SourceReader& source, IncludeLevel& level) {
-  level.plan = nullptr;
-  level.file = openReader(source, level.path);
-  if (!level.file) platform::fatalError(source.console, level.name + " not found", "file-not-found", nullptr);
-  try {
-    std::string passed;
-    for (std::int32_t n = 0; n < level.lineNumber && !level.file->atEnd(); ++n)
-      level.file->readLine(passed, kSourceLineLength);
-  } catch (const platform::IoFailure&) {
-    sourceFatal(source, "Error reading from " + source.sourceFileName, {"read-error"});
-  }
-}
-
-void readPlannedLine(SourceReader& source, IncludeLevel& level) {
-  const PlannedFile& file = *level.plan;
-  const PlannedFile::Line& line = file.lines[level.nextPlanned++];
-  if (line.at == PlannedFile::kBlockEnd) {
-    // Its text is not kept: the file is read from here on.
-    --level.nextPlanned;
-    leavePlan(source, level);
-    readSourceLine(source);
-    return;
-  }
-  passOverTo(source, level, line.number - 1);
-  ++level.lineNumber;
-  source.mapping.at = {level.lineNumber, level.mapFile};
-  source.currentLine.assign(file.texts, line.at, line.length);
-  source.lineAsRead = true;
-  if (level.lineNumber % kProgressEvery == 0) showProgress(source, level.lineNumber);
-}
-
-}  // namespace
-
-void makeReadingPlan(SourceReader& source) {
-  dropReadingPlan(source);
-  source.plan.mode = ReadingPlan::Mode::kMake;
-  source.plan.delimiters = source.delimiters;
-}
-
-void planLine(SourceReader& source) {
-  IncludeLevel& level = currentLevel(source);
-  PlannedFile* file = level.planning;
-  if (file == nullptr || !source.lineAsRead) return;
-  if (!file->lines.empty() && file->lines.back().number >= level.lineNumber) return;
-  if (file->texts.size() + source.currentLine.size() > UINT32_MAX) {
-    file->lineCount = -2;  // too much to plan: pass 2 reads this file
-    level.planning = nullptr;
-    return;
-  }
-  file->lines.push_back({level.lineNumber, static_cast<std::uint32_t>(file->texts.size()),
-                         static_cast<std::uint32_t>(source.currentLine.size())});
-  file->texts += source.currentLine;
-}
-
-void planBlockEnd(SourceReader& source) {
-  IncludeLevel& level = currentLevel(source);
-  PlannedFile* file = level.planning;
-  if (file == nullptr) return;
-  if (!file->lines.empty() && file->lines.back().number >= level.lineNumber) return;
-  file->lines.push_back({level.lineNumber, PlannedFile::kBlockEnd, 0});
-}
-
-bool passOverPlannedBlock(SourceReader& source) {
-  IncludeLevel& level = currentLevel(source);
-  if (level.plan == nullptr) return false;
-  const std::vector<PlannedFile::Line>& lines = level.plan->lines;
-  if (level.nextPlanned == lines.size() || lines[level.nextPlanned].at != PlannedFile::kBlockEnd)
-    return false;
-  passOverTo(source, level, lines[level.nextPlanned++].number);
-  source.lineAsRead = false;  // the current line is not the END_ line
-  return true;
-}
-
-void followReadingPlan(SourceReader& source) {
-  ReadingPlan& plan = source.plan;
-  if (plan.mode != ReadingPlan::Mode::kMake || plan.delimiters != source.delimiters) {
-    dropReadingPlan(source);
-    return;
-  }
-  plan.mode = ReadingPlan::Mode::kFollow;
-  plan.followed = 0;
-}
-
-void dropReadingPlan(SourceReader& source) {
-  for (IncludeLevel& level : source.levels) {
-    level.planning = nullptr;
-    level.plan = nullptr;
-  }
-  source.plan = ReadingPlan{};
+void passOverTo(SourceReader& source, std::int32_t last) {
+  countLinesTo(source, last);
+  source.lineAsRead = false;
 }
 
 void readSourceLine(SourceReader& source) {
   IncludeLevel& level = currentLevel(source);
-  if (level.plan != nullptr) {
-    if (level.nextPlanned < level.plan->lines.size()) {
-      readPlannedLine(source, level);
-      return;
-    }
-    leavePlan(source, level);
-  }
+  const auto at = static_cast<std::size_t>(level.lineNumber);
   ++level.lineNumber;
   source.mapping.at = {level.lineNumber, level.mapFile};
-  try {
-    level.file->readLine(source.currentLine, kSourceLineLength);
-    source.lineAsRead = true;
-  } catch (const platform::IoFailure&) {
-    sourceFatal(source, "Error reading from " + source.sourceFileName, {"read-error"});
+  if (at >= level.text->lineCount()) {
+    // The bytes read before the reading failed, as far as they go.
+    setCurrentLine(source, level.text->tail());
+    reportReadError(source);
   }
+  setCurrentLine(source, level.text->line(at));
   if (source.lints) lintSourceLine(source, *source.lints);
   if (level.lineNumber % kProgressEvery == 0) showProgress(source, level.lineNumber);
 }
 
-// Notes are made a line at a time. Room for a whole file is taken at once, by its size, and filled a page
-// at a time: no note moves and no page is touched before a line needs it, where doubling would touch
-// about twice the memory the notes need. A file of shorter lines than this grows as usual. It is kept out of
-// line: it runs once a page of notes, while the look-up that calls it runs for every line.
-namespace {
-constexpr std::size_t kFewestBytesPerLine = 8;
-constexpr std::size_t kNotesPerPage = 4096 / sizeof(LineNote);
-}  // namespace
-
-[[gnu::noinline]] LineNote* makeRoomForNote(std::vector<LineNote>& notes, std::size_t at,
-                                            const platform::LineReader& file) {
-  if (notes.capacity() == 0) notes.reserve(file.fileSize() / kFewestBytesPerLine + kNotesPerPage);
-  notes.resize(std::max(at + 1, notes.size() + kNotesPerPage));
-  return &notes[at];
-}
-
 void forgetLineNotes(SourceReader& source) {
-  for (const auto& file : source.lineNotes) file->notes.clear();
-}
-
-namespace {
-
-// The lints must see every line, and the map every line that pass 3 writes.
-bool mayPassOverLines(const SourceReader& source) {
-  return source.lints == nullptr && source.mapping.map == nullptr;
-}
-
-void passNothing(std::string_view) {}
-
-}  // namespace
-
-void passOverLines(SourceReader& source, bool (*keep)(std::string_view line),
-                   const std::array<bool, 256>& mayKeep) {
-  IncludeLevel& level = currentLevel(source);
-  if (level.plan != nullptr) {
-    passOverUnplanned(source, level);
-    return;
-  }
-  if (!mayPassOverLines(source)) return;
-  std::string_view last;
-  const auto passed =
-      static_cast<std::int32_t>(level.file->passOverLines(kSourceLineLength, mayKeep, keep, last));
-  if (passed == 0) return;
-  passOverTo(source, level, level.lineNumber + passed);
-  // The last line passed over is the line read last, as a report of the next read would show it.
-  source.currentLine.assign(last);
-  source.lineAsRead = true;
+  for (const auto& text : source.sources) text->forgetNotes();
 }
 
 void passOverNotedLines(SourceReader& source, std::uint64_t kinds) {
+  if (!takesRuns(source) || source.mapping.map != nullptr) return;
   IncludeLevel& level = currentLevel(source);
-  if (level.plan != nullptr) {
-    passOverUnplanned(source, level);
-    return;
+  SourceText& text = *level.text;
+  if (text.lineCount() == 0) return;
+  const std::size_t last = text.lineCount() - 1;
+  const std::vector<LineNote>& notes = text.notes();
+  const auto first = static_cast<std::size_t>(level.lineNumber);
+  std::size_t at = first;
+  for (; at < last; ++at) {
+    const LineNote note = notes[at];
+    if (note.passedOver == 0 && (note.known == 0 || (kinds >> note.kind & 1) == 0)) break;
   }
-  if (level.notes == nullptr || !mayPassOverLines(source)) return;
-  const std::vector<LineNote>& notes = level.notes->notes;
-  passOverLinesWhile(
-      source,
-      [&notes, kinds](std::string_view line, std::int32_t lineNumber) {
-        const auto at = static_cast<std::size_t>(lineNumber - 1);
-        if (at >= notes.size()) return true;
-        const LineNote note = notes[at];
-        return !(note.known && note.length == line.size() && (kinds >> note.kind & 1) != 0);
-      },
-      passNothing);
+  if (at > first) passOverTo(source, static_cast<std::int32_t>(at));
 }
 
 void closeSourceFile(SourceReader& source) {
   IncludeLevel& level = currentLevel(source);
   source.console.write("\b\b\b\b\b" + platform::rightAligned(level.lineNumber, 5) + "\n");
-  level.file.reset();
-  if (level.planning != nullptr && level.planning->lineCount == -1) {
-    level.planning->lineCount = level.lineNumber;
-    level.planning->lastLine = source.currentLine;
-  }
-  if (level.plan != nullptr) source.currentLine = level.plan->lastLine;
-  level.planning = nullptr;
-  level.plan = nullptr;
+  level.text = nullptr;
   source.lineAsRead = false;  // the line read last is of the file just closed
   if (source.includeLevel > 0) {
     --source.includeLevel;
@@ -396,11 +203,6 @@ void includeFile(SourceReader& source, const std::function<void()>& runPass) {
     platform::fatalError(source.console, "Too many nested files", "too-many-nested-files", &includeLine);
   }
   std::string name = nextWord(source, kIncludeNameLength);
-  try {
-    currentLevel(source).file->releaseBuffer();
-  } catch (const platform::IoFailure&) {
-    sourceFatal(source, "Error reading from " + source.sourceFileName, {"read-error"});
-  }
   ++source.includeLevel;
   source.console.write("\nInclude File: " + name + "\n\n");
   bool rooted = name.starts_with('/') || name.starts_with('\\');

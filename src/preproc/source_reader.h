@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,10 +17,10 @@
 #include "platform/console.h"
 #include "platform/file_lookup.h"
 #include "platform/file_texts.h"
-#include "platform/line_reader.h"
 #include "platform/output_file.h"
 #include "platform/reports.h"
 #include "platform/source_map.h"
+#include "preproc/source_text.h"
 
 namespace preproc {
 
@@ -36,62 +38,12 @@ struct Delimiters {
   friend bool operator==(const Delimiters&, const Delimiters&) = default;
 };
 
-// What the classifier found for a line, so that a later pass need not look at the line again. Four
-// bytes, as every line of the game has one. The line's length tells a line that has changed on disk
-// since (a pass reads the files again) from the one noted.
-struct LineNote {
-  std::uint8_t kind : 6;
-  std::uint8_t known : 1;
-  std::uint8_t setsRestIsBlank : 1;  // the line has a first word, and restIsBlank tells what follows it
-  std::uint8_t scanPos;              // lines are at most 255 characters
-  std::uint8_t length;
-  bool restIsBlank;
-};
-
-struct FileNotes {
-  std::string path;             // where the file was found
-  std::vector<LineNote> notes;  // by line number less one, as far as lines have been classified
-};
-
-// The lines of one file that pass 2 reads, as pass 1 read them. Pass 2 takes the way through the files
-// that pass 1 took, line by line, whenever it begins with the delimiters pass 1 began with: it reads these
-// lines and passes over the others, so it needs neither the files nor their other lines.
-struct PlannedFile {
-  struct Line {
-    std::int32_t number = 0;
-    std::uint32_t at = 0;  // where its text begins in `texts`; kBlockEnd for the END_ line of a block
-    std::uint32_t length = 0;
-  };
-  // Pass 2 passes over a block to its END_ line, and the END_ line too, without reading it.
-  static constexpr std::uint32_t kBlockEnd = UINT32_MAX;
-  std::string name;  // as it was named when opened
-  std::string path;
-  std::int32_t lineCount = -1;  // its lines, once pass 1 has read it to its end
-  std::vector<Line> lines;      // in the order of their numbers
-  std::string texts;
-  // The current line when pass 1 closed the file (its last line, or the last of a file it included last),
-  // which pass 2 leaves as the current line too: the first report of pass 3 shows it.
-  std::string lastLine;
-};
-
-struct ReadingPlan {
-  enum class Mode : std::uint8_t { kOff, kMake, kFollow };
-  Mode mode = Mode::kOff;
-  std::vector<std::unique_ptr<PlannedFile>> files;  // in the order pass 1 opened them
-  std::size_t followed = 0;                         // the files pass 2 has opened
-  Delimiters delimiters;                            // as pass 1 began
-};
-
 struct IncludeLevel {
-  std::unique_ptr<platform::LineReader> file;  // an empty text while pass 2 follows the plan
-  PlannedFile* planning = nullptr;             // while pass 1 makes the plan: this file's
-  const PlannedFile* plan = nullptr;           // while pass 2 follows it: this file's
-  std::size_t nextPlanned = 0;                 // the first of its lines not yet read
-  std::string name;                            // exactly as it was named when opened
-  std::string path;                            // the file found for that name, as the author opens it
+  SourceText* text = nullptr;  // the file being read at this level; its next line is line lineNumber
+  std::string name;            // exactly as it was named when opened
+  std::string path;            // the file found for that name, as the author opens it
   std::int32_t lineNumber = 0;
-  std::uint16_t mapFile = 0;   // its index in the source map, while lines are mapped
-  FileNotes* notes = nullptr;  // the notes of its lines, in lineNotes
+  std::uint16_t mapFile = 0;  // its index in the source map, while lines are mapped
 };
 
 // While pass 3 writes the intermediate files: the map that notes where their lines come from, and the
@@ -116,15 +68,11 @@ struct SourceReader {
   std::size_t scanPos = 0;  // 0-based index of the next character to scan
   bool restIsBlank = false;
   Delimiters delimiters;  // set once by the command line, changed by #OPTIONS, never reset between passes
-  // One read buffer for every level and pass: a file gives its read-ahead back before an include, so the
-  // memory for reading stays one buffer however deep the nesting. Made by the first open, given back when
-  // the first stage ends.
-  std::unique_ptr<char[]> readBuffer;
-  // The notes of every source file's lines; they hold for the label delimiter they were made with, and are
-  // forgotten when #OPTIONS changes it. Given back with the buffer.
-  std::vector<std::unique_ptr<FileNotes>> lineNotes;
-  // Each name a pass has looked up and the file it found: the later passes open that file again rather
-  // than search the folder once more for the name in another letter case. Given back with the buffer.
+  // Every source file a pass has opened, read once: the later passes, and every include of the same file,
+  // read the lines from here, and note here what they found. Given back when the first stage ends.
+  std::vector<std::unique_ptr<SourceText>> sources;
+  // Each name a pass has looked up and the file it found: the later passes take that file again rather
+  // than search the folder once more for the name in another letter case. Given back with the sources.
   std::vector<std::pair<std::string, std::string>> filesFound;
   // currentLine is the line as read, not yet changed by a label replacement or #OPTIONS.
   bool lineAsRead = false;
@@ -137,23 +85,10 @@ struct SourceReader {
   // The compile's listings of its folders, where the files are looked up when set; else each name is
   // searched for in its folder.
   platform::FileLookup* fileLookup = nullptr;
-  // What pass 1 read that pass 2 reads again.
-  ReadingPlan plan;
+  // The passes take runs of lines that they do nothing with, or copy as they stand, in one step instead of
+  // one by one. Off, every line is read one by one: the tests and the fuzzer compare the two.
+  bool takesRuns = true;
 };
-
-// Pass 1 makes the plan from here on: the lines pass 2 will read.
-void makeReadingPlan(SourceReader& source);
-// The line just read is one that pass 2 reads: it goes into the plan while one is made.
-void planLine(SourceReader& source);
-// The line just read ends a block that both passes pass over: the plan notes where.
-void planBlockEnd(SourceReader& source);
-// Passes over the rest of a block and its END_ line where the plan says where it ends; false otherwise.
-bool passOverPlannedBlock(SourceReader& source);
-// Pass 2 follows the plan from here on, when pass 1 made one and began with the delimiters there are now
-// (#OPTIONS may have changed them for the passes after); else it reads the files.
-void followReadingPlan(SourceReader& source);
-// No plan made or followed from here on; the plan is given back.
-void dropReadingPlan(SourceReader& source);
 
 // The first character of the current line, 0 for an empty line.
 inline unsigned char firstCharacter(const SourceReader& source) {
@@ -161,78 +96,135 @@ inline unsigned char firstCharacter(const SourceReader& source) {
 }
 
 // Opens the file at the current level (the caller has set the level) and shows its progress line; a file
-// that cannot be opened is the fatal error "<name> not found".
+// that cannot be opened is the fatal error "<name> not found". A file opened before is not read again.
 void openSourceFile(SourceReader& source, std::string_view name);
-// atEndOfSourceFile when it has to read the file to tell.
+// atEndOfSourceFile once every line of the file has been read: true, unless the reading of the file failed,
+// which is reported here as the next line's (its tail is read first, if it has one).
 bool atEndOfSourceFileRead(SourceReader& source);
-// True when the file at the current level has no more lines (its end, or a Ctrl-Z); while pass 2 follows
-// the plan, when it has passed the file's last line.
+// True when the file at the current level has no more lines (its end, or a Ctrl-Z).
 inline bool atEndOfSourceFile(SourceReader& source) {
   const IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
-  if (level.file->lineWaits()) return false;
-  if (level.plan != nullptr) return level.lineNumber >= level.plan->lineCount;
+  if (static_cast<std::size_t>(level.lineNumber) < level.text->lineCount()) return false;
   return atEndOfSourceFileRead(source);
 }
 // Reads the next line into currentLine (cut to 255), counts it and updates the progress every 16 lines.
 void readSourceLine(SourceReader& source);
-// The note of the line at `at` (its number less one), room made for it.
-LineNote* makeRoomForNote(std::vector<LineNote>& notes, std::size_t at, const platform::LineReader& file);
 // The note of the current line while it is the line as read, else nothing. Every line of every pass asks.
 inline LineNote* currentLineNote(SourceReader& source) {
   const IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
   // A line as read is a line of the file at the current level, numbered from 1.
-  if (!source.lineAsRead || level.notes == nullptr) return nullptr;
-  std::vector<LineNote>& notes = level.notes->notes;
-  const auto at = static_cast<std::size_t>(level.lineNumber - 1);
-  if (at >= notes.size()) return makeRoomForNote(notes, at, *level.file);
-  return &notes[at];
+  if (!source.lineAsRead) return nullptr;
+  return &level.text->notes()[static_cast<std::size_t>(level.lineNumber - 1)];
 }
 void forgetLineNotes(SourceReader& source);
-// Passes over the lines ahead that `keep` turns down as readSourceLine would read them (their count, the
-// progress), without reading them into currentLine; the last line of a file is always left to
-// readSourceLine, as is a line that does not lie whole in the read buffer. Only where nothing else looks at
-// every line: not while the lints of pass 1 run, nor while pass 3 maps lines.
-// `mayKeep` marks every first byte of a line that keep may keep; the others are passed over unseen.
-void passOverLines(SourceReader& source, bool (*keep)(std::string_view line),
-                   const std::array<bool, 256>& mayKeep);
-// The same for the lines ahead that an earlier pass has classified as one of `kinds` (a set of kind
-// numbers, bit n for kind n), for a pass that does nothing with such a line.
-void passOverNotedLines(SourceReader& source, std::uint64_t kinds);
 // The progress display's count, shown at every sixteenth line of a file.
 inline constexpr int kProgressEvery = 16;
 void showProgress(SourceReader& source, std::int32_t lineNumber);
+// Counts the lines after the current one up to line `last` of the file as read, their progress shown.
+void countLinesTo(SourceReader& source, std::int32_t last);
+// The lines up to line `last` are passed over: countLinesTo. currentLine is left as it was, no longer the
+// line as read: every pass-over leaves the file's last line to be read, so the next step reads a line
+// before anything can show the current line.
+void passOverTo(SourceReader& source, std::int32_t last);
 
-// Passes over the lines that `keep` turns down, as passOverLines says, and hands each to `pass` once it is
-// counted, its progress shown and its position set for the map, in the order readSourceLine does that;
-// keep sees each line and the number it has in its file.
-template <typename Keep, typename Pass>
-void passOverLinesWhile(SourceReader& source, Keep keep, Pass pass) {
+// Whether a pass may take runs of lines in one step here: not while the lints look at every line.
+inline bool takesRuns(const SourceReader& source) { return source.takesRuns && source.lints == nullptr; }
+
+// Passes over the lines ahead that `keep` turns down as readSourceLine would read them (their count, the
+// progress), without reading them into currentLine; the last line of a file is always left to
+// readSourceLine. Only where nothing else looks at every line: not while the lints of pass 1 run, nor while
+// pass 3 maps lines. `mayKeep` marks every first byte of a line that keep may keep; the others are passed
+// over unseen. With markPassedOver, the note of each line passed over says so.
+template <typename Keep>
+void passOverLines(SourceReader& source, Keep keep, const std::array<bool, 256>& mayKeep,
+                   bool markPassedOver = false) {
+  // The lints must see every line, and the map every line that pass 3 writes.
+  if (!takesRuns(source) || source.mapping.map != nullptr) return;
   IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
-  std::string_view last;
-  const std::size_t passed = level.file->passOverLines(kSourceLineLength, [&](std::string_view line) {
-    if (keep(line, level.lineNumber + 1)) return true;
-    if (++level.lineNumber % kProgressEvery == 0) showProgress(source, level.lineNumber);
-    source.mapping.at = {level.lineNumber, level.mapFile};
-    pass(line);
-    last = line;
-    return false;
-  });
-  if (passed == 0) return;
-  // The last line passed over is the line read last, as a report of the next read would show it.
-  source.currentLine.assign(last);
-  source.lineAsRead = true;
+  SourceText& text = *level.text;
+  if (text.lineCount() == 0) return;
+  const std::size_t last = text.lineCount() - 1;  // the file's last line is left to readSourceLine
+  const auto first = static_cast<std::size_t>(level.lineNumber);
+  // Every line before the last ends with its LF, so it has a byte to begin with.
+  const std::uint32_t* starts = text.lineStarts();
+  const char* bytes = text.bytes().data();
+  LineNote* notes = text.notes().data();
+  std::size_t at = first;
+  for (; at < last; ++at) {
+    if (mayKeep[static_cast<unsigned char>(bytes[starts[at]])] && keep(text.line(at).substr(0, kSourceLineLength)))
+      break;
+    if (markPassedOver) notes[at].passedOver = 1;
+  }
+  if (at > first) passOverTo(source, static_cast<std::int32_t>(at));
+}
+// The same for the lines ahead that an earlier pass has classified as one of `kinds` (a set of kind
+// numbers, bit n for kind n), or marked as passed over, for a pass that does nothing with such a line.
+void passOverNotedLines(SourceReader& source, std::uint64_t kinds);
+
+// How a copy takes a line of the file that it may write without reading it into currentLine.
+enum class LineCopy : std::uint8_t {
+  kRead,        // the line must be read as usual
+  kAsItStands,  // the line is written as it stands
+  kPrepared,    // the copy has prepared what it writes for it
+};
+
+// Copies `text` and a CR LF line end to `out`, sixteen bytes at a time: sixteen bytes past the text's end
+// must be readable and, past the line end, writable, whatever they hold.
+inline void putLineAt(char* out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); i += 16) std::memcpy(out + i, text.data() + i, 16);
+  out[text.size()] = '\r';
+  out[text.size() + 1] = '\n';
 }
 
-// Like passOverLines for the lines ahead that the copy need not read, each written by it as it is passed
-// over; also while pass 3 maps lines, as the file maps each line it writes. Not while the lints run.
-// copy.mustRead(line) is true when the line must be read as usual; else the copy has prepared what it
-// writes for it, and copy.write(line) writes it, the line then counting as read.
+// Copies the lines ahead that the copy need not read, each written by it as it is counted, its progress
+// shown and its position set for the map, as readSourceLine does that; also while pass 3 maps lines, as the
+// file maps each line it writes. Not while the lints run, nor where every line is read one by one. copy.take(line) tells how a line is taken,
+// copy.written(line) is then what is written for it, and copy.noteWritten() is told once it is written;
+// copy.file() is the file. As many lines as the file's buffer takes are put there at once, their progress
+// shown after them: no line of them can fail to be written, so nothing shows otherwise than line by line.
 template <typename Copy>
 void copyOverLines(SourceReader& source, Copy& copy) {
-  if (source.lints != nullptr) return;
-  passOverLinesWhile(
-      source, [&copy](std::string_view line, std::int32_t) { return copy.mustRead(line); },
-      [&copy](std::string_view line) { copy.write(line); });
+  if (!takesRuns(source)) return;
+  IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
+  const SourceText& text = *level.text;
+  if (text.lineCount() == 0) return;
+  const std::size_t last = text.lineCount() - 1;  // the file's last line is left to readSourceLine
+  const std::size_t first = static_cast<std::size_t>(level.lineNumber);
+  platform::OutputFile& file = copy.file();
+  std::size_t at = first;
+  while (at < last) {
+    const std::size_t batchStart = at;
+    const std::size_t room = file.room();
+    char* out = file.next();
+    std::size_t used = 0;
+    bool readNext = false;
+    std::string_view written;
+    for (; at < last; ++at) {
+      const std::string_view line = text.line(at).substr(0, kSourceLineLength);
+      if (copy.take(line) == LineCopy::kRead) {
+        readNext = true;
+        break;
+      }
+      written = copy.written(line);
+      if (used + written.size() + 2 > room) break;  // written the usual way, below
+      putLineAt(out + used, written);
+      used += written.size() + 2;
+      copy.noteWritten();
+    }
+    if (at > batchStart) {
+      countLinesTo(source, static_cast<std::int32_t>(at));
+      source.mapping.at = {static_cast<std::int32_t>(batchStart + 1), level.mapFile};
+      file.putLines(used, at - batchStart);
+    }
+    if (readNext || at == last) break;
+    // A line the buffer has no room for: the file writes out what it holds before it takes the line.
+    countLinesTo(source, static_cast<std::int32_t>(at + 1));
+    source.mapping.at = {static_cast<std::int32_t>(at + 1), level.mapFile};
+    file.writeLine(written);
+    copy.noteWritten();
+    ++at;
+  }
+  if (at > first) passOverTo(source, static_cast<std::int32_t>(at));
 }
 // Shows the final line count, closes the file and returns to the level below.
 void closeSourceFile(SourceReader& source);
@@ -258,6 +250,27 @@ inline std::size_t skipBlanksFrom(std::string_view line, std::size_t pos) {
   while (pos < line.size() && (kScanClass[static_cast<unsigned char>(line[pos])] & kScanBlank) != 0) ++pos;
   return pos;
 }
+// Of eight bytes of a line, those that end a word (a blank, a control character, ";" or "!"): the top bit of
+// the first one's byte is set, and no earlier byte's; a later byte's bit may be set wrongly.
+inline std::uint64_t wordStops(std::uint64_t bytes) {
+  constexpr std::uint64_t kEach = 0x0101010101010101;
+  auto zeroBytes = [](std::uint64_t v) { return (v - kEach) & ~v; };
+  const std::uint64_t below33 = (bytes - kEach * 33) & ~bytes;
+  return (below33 | zeroBytes(bytes ^ (kEach * ';')) | zeroBytes(bytes ^ (kEach * '!'))) & (kEach * 0x80);
+}
+// The end of the word that begins at `start`: the first byte from there on that ends a word, or the end of
+// the line. Eight bytes at a time, as every line of the three passes has its first word scanned.
+inline std::size_t wordEndFrom(std::string_view line, std::size_t start) {
+  std::size_t pos = start;
+  for (; pos + 8 <= line.size(); pos += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, line.data() + pos, 8);
+    if (const std::uint64_t stops = wordStops(bytes); stops != 0)
+      return pos + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+  }
+  while (pos < line.size() && (kScanClass[static_cast<unsigned char>(line[pos])] & kScanWordEnd) == 0) ++pos;
+  return pos;
+}
 // The next word from scanPos, cut to maxLength; ";" and "!" end a word. Sets restIsBlank when it reads one.
 std::string nextWord(SourceReader& source, std::size_t maxLength);
 // The same scan, the word whole and in place in currentLine (valid until the line changes). Inline, as the
@@ -267,9 +280,7 @@ inline std::string_view scanWord(SourceReader& source) {
   const std::size_t start = skipBlanksFrom(line, source.scanPos);
   source.scanPos = start;
   if (start >= line.size()) return {};
-  const char* text = source.currentLine.c_str();
-  std::size_t end = start;
-  while ((kScanClass[static_cast<unsigned char>(text[end])] & kScanWordEnd) == 0) ++end;
+  const std::size_t end = wordEndFrom(line, start);
   source.scanPos = end;
   if (end == start) return {};
   source.restIsBlank = skipBlanksFrom(line, end) == line.size();

@@ -45,12 +45,8 @@ struct FirstStageRun {
   // Runs the first stage of `zynforge GAME` up to its pass 1; returns as run() does.
   int countOnly() { return runSteps({"GAME"}, driver::stepIndex("pass 1: counting") + 1); }
 
-  // The rest of the first stage after countOnly(), with pass 2 reading the files rather than taking what
-  // pass 1 read of them; returns as run() does.
-  int finishReadingTheFiles() {
-    preproc::dropReadingPlan(compilation->front.source);
-    return runSteps(driver::stepIndex("pass 2: labels"), driver::kFirstStageEnd);
-  }
+  // From now on every pass reads every line one by one, and takes no run of lines in one step.
+  void readLineByLine() { compilation->front.source.takesRuns = false; }
 
   // Runs the steps from `first` to before `end` of the first stage begun before; returns as run() does.
   int runSteps(std::size_t first, std::size_t end) {

@@ -116,6 +116,14 @@ TEST(ReplaceLabels, OpeningDelimiterWithoutClosingOneIsFatal) {
   EXPECT_NE(std::string::npos, f.console.output.find("ERROR: No closing bracket \"]\" in definition \n"));
 }
 
+// prepareReplacement takes a line as pass 3 has it, with sixteen readable bytes past its end.
+struct PaddedLine {
+  explicit PaddedLine(std::string_view line) : bytes(std::string(line) + std::string(16, '\0')), size(line.size()) {}
+  std::string_view view() const { return std::string_view(bytes).substr(0, size); }
+  std::string bytes;
+  std::size_t size;
+};
+
 // Pass 3 copies most lines without reading them, their labels replaced by prepareReplacement: where it
 // takes a line, it must write what replaceLabels writes and mark what it marks; anything else it leaves to
 // replaceLabels.
@@ -151,10 +159,11 @@ TEST(PrepareReplacement, WritesWhatReplaceLabelsWritesOrLeavesTheLineToIt) {
       addLabel(*f->table, "[TO[WN]", 55);
     }
     PreparedLine prepare;
-    ASSERT_EQ(prepared, prepareReplacement(*viaPrepare.table, line, viaPrepare.source.delimiters, prepare));
+    const PaddedLine padded(line);
+    ASSERT_EQ(prepared, prepareReplacement(*viaPrepare.table, padded.view(), viaPrepare.source.delimiters, prepare));
     if (!prepared) continue;
     markReplaced(viaPrepare.source, *viaPrepare.table, prepare);
-    EXPECT_EQ(viaReplace.replace(line), prepare.written(line));
+    EXPECT_EQ(viaReplace.replace(line), prepare.written(padded.view()));
     for (std::size_t i = 1; i < viaReplace.table->labels.size(); ++i) {
       EXPECT_EQ(viaReplace.table->labels[i].referenced, viaPrepare.table->labels[i].referenced) << i;
       EXPECT_EQ(viaReplace.table->labels[i].usedElsewhere, viaPrepare.table->labels[i].usedElsewhere) << i;
@@ -175,8 +184,9 @@ TEST(PrepareReplacement, FindsLabelsWhereverTheyStand) {
         addLabel(*f.table, platform::asciiUpper("[" + name + "]"), 42);
         const std::string want = std::string(before, '.') + "42" + std::string(after, '~');
         PreparedLine prepared;
-        ASSERT_TRUE(prepareReplacement(*f.table, line, f.source.delimiters, prepared));
-        EXPECT_EQ(want, prepared.written(line));
+        const PaddedLine padded(line);
+        ASSERT_TRUE(prepareReplacement(*f.table, padded.view(), f.source.delimiters, prepared));
+        EXPECT_EQ(want, prepared.written(padded.view()));
         EXPECT_EQ(want, f.replace(line));
       }
     }
@@ -189,9 +199,9 @@ TEST(PrepareReplacement, LeavesLinesToReplaceLabelsWhenNumbersCouldHoldADelimite
   PreparedLine prepared;
   for (Delimiters d :
        {Delimiters{'1', '2', '"', '"'}, Delimiters{'<', '-', '"', '"'}, Delimiters{'|', '|', '"', '"'}}) {
-    EXPECT_FALSE(prepareReplacement(*f.table, "x 1TOWN2 <a- |b|", d, prepared));
+    EXPECT_FALSE(prepareReplacement(*f.table, PaddedLine("x 1TOWN2 <a- |b|").view(), d, prepared));
   }
-  EXPECT_TRUE(prepareReplacement(*f.table, "no label", Delimiters{'1', '2', '"', '"'}, prepared));
+  EXPECT_TRUE(prepareReplacement(*f.table, PaddedLine("no label").view(), Delimiters{'1', '2', '"', '"'}, prepared));
 }
 
 }  // namespace

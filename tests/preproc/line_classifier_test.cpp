@@ -151,13 +151,7 @@ TEST(ClassifyLine, LaterPassesReuseWhatTheFirstFoundWhileItHolds) {
   });
   // The remark has no first word and leaves restIsBlank as the line before left it.
   EXPECT_EQ(scans, again);
-  // A file changed on disk between passes: a line of another length is looked at again.
-  dir.write("G.ZYN", "<P> pic.pcx\r\nEND_MESSAGE\r\n  ; remark\r\n");
-  std::vector<LineKind> rewritten;
-  pass([&] { rewritten.push_back(classifyLine(source)); });
-  EXPECT_EQ((std::vector<LineKind>{LineKind::kOrdinary, LineKind::kBlockEnd, LineKind::kOrdinary}),
-            rewritten);
-  dir.write("G.ZYN", "<P> pic.pcx\r\nPRINTMESSAGE\r\n  ; remark\r\n");
+  // A line changed since it was read, as a label replacement changes it, is looked at again.
   std::vector<LineKind> changed;
   pass([&] {
     if (changed.size() == 1) {
@@ -203,41 +197,44 @@ TEST(ClassifyLine, NotesHoldForAFileOfManyShortLines) {
   }
 }
 
-// A later pass passes over the lines an earlier one found to be of kinds it does nothing with, up to the
-// first line of another kind, or one whose note no longer fits it.
-TEST(PassOverNotedLines, StopsAtALineOfAnotherKindOrChanged) {
+// A later pass passes over the lines an earlier one found to be of kinds it does nothing with, or passed over
+// itself, up to the first line of another kind; the last line of the file is always read.
+TEST(PassOverNotedLines, StopsAtALineOfAnotherKind) {
   testing_support::TempDir dir;
   std::string text = "COMMAND LOOK\r\n";
   for (int i = 2; i <= 39; ++i)
-    text += (i == 20 ? std::string("ROOM [R]") : "line " + std::to_string(i)) + "\r\n";
+    text += (i == 20 ? std::string("ROOM [R]") : i >= 30 ? "GOTOROOM " + std::to_string(i) : "line " + std::to_string(i)) + "\r\n";
   text += "last\r\n";
   dir.write("G.ZYN", text);
   testing_support::CurrentDir here(dir.path());
   platform::ScriptedConsole console;
   SourceReader source(console);
   openSourceFile(source, "G.ZYN");
-  while (!atEndOfSourceFile(source)) {
+  for (int line = 1; line < 30; ++line) {
     readSourceLine(source);
     classifyLine(source);
   }
+  // Lines 30 to 39 begin with no keyword that the first passes act on: passed over, unclassified.
+  passOverLines(source, mayActInFirstPasses, kEveryFirstByte, /*markPassedOver=*/true);
+  EXPECT_EQ(39, source.levels[0].lineNumber);
+  while (!atEndOfSourceFile(source)) readSourceLine(source);
   closeSourceFile(source);
   const std::uint64_t ordinary = std::uint64_t{1} << static_cast<unsigned>(LineKind::kOrdinary) |
                                  std::uint64_t{1} << static_cast<unsigned>(LineKind::kCommand);
-  // The next pass: lines 1 to 19 go by unread, line 20 is read; then a changed line 30 stops it.
-  dir.write("G.ZYN", text.replace(text.find("line 30"), 7, "line 300"));
+  // The next pass: lines 1 to 19 go by unread, line 20 is read; then every line up to the last.
   console.output.clear();
   openSourceFile(source, "G.ZYN");
-  ASSERT_FALSE(atEndOfSourceFile(source));  // the first read fills the buffer
   passOverNotedLines(source, ordinary);
-  EXPECT_EQ("line 19", source.currentLine);
+  EXPECT_EQ(19, source.levels[0].lineNumber);
   readSourceLine(source);
   EXPECT_EQ(20, source.levels[0].lineNumber);
   EXPECT_EQ(LineKind::kRoom, classifyLine(source));
   passOverNotedLines(source, ordinary);
+  EXPECT_EQ(39, source.levels[0].lineNumber);
   readSourceLine(source);
-  EXPECT_EQ("line 300", source.currentLine);
-  EXPECT_EQ(30, source.levels[0].lineNumber);
-  EXPECT_NE(std::string::npos, console.output.find("\b\b\b\b\b   16"));
+  EXPECT_EQ("last", source.currentLine);
+  EXPECT_EQ(40, source.levels[0].lineNumber);
+  EXPECT_NE(std::string::npos, console.output.find("\b\b\b\b\b   16\b\b\b\b\b   32"));
 }
 
 TEST(KindName, NamesHeadersAsTheyAreReported) {

@@ -74,30 +74,31 @@ TEST(SourceReader, IncludesResumeAfterTheirLineWithTheirOwnLineNumbers) {
             run.output);
 }
 
-// Each pass opens the sources again: a name found in another letter case leads the later passes to the
-// same file, and to whatever the folder holds under that name when the file has gone in between.
-TEST(SourceReader, LaterPassesOpenWhatTheNameFoundOrSearchAgain) {
+// A file is read once, when a pass first opens it: a name found in another letter case leads the later
+// passes to what was read of that file, whatever the folder holds by then. Another compile reads anew.
+TEST(SourceReader, LaterPassesReadWhatTheFirstReadOfAFile) {
   testing_support::TempDir dir;
   dir.write("game.zyn", "first\r\n");
   testing_support::CurrentDir here(dir.path());
   platform::ScriptedConsole console;
-  SourceReader source(console);
-  auto pass = [&source] {
+  auto pass = [](SourceReader& source) {
     openSourceFile(source, "GAME.ZYN");
     readSourceLine(source);
     const std::string found = source.levels[0].path + ":" + source.currentLine;
     closeSourceFile(source);
     return found;
   };
-  EXPECT_EQ("game.zyn:first", pass());
-  EXPECT_EQ("game.zyn:first", pass());
+  SourceReader source(console);
+  EXPECT_EQ("game.zyn:first", pass(source));
   std::filesystem::remove(dir.path() / "game.zyn");
   dir.write("Game.Zyn", "second\r\n");
-  EXPECT_EQ("Game.Zyn:second", pass());
-  EXPECT_EQ("Game.Zyn:second", pass());
+  EXPECT_EQ("game.zyn:first", pass(source));
+  SourceReader another(console);
+  EXPECT_EQ("Game.Zyn:second", pass(another));
   std::filesystem::remove(dir.path() / "Game.Zyn");
+  SourceReader third(console);
   try {
-    pass();
+    pass(third);
     ADD_FAILURE() << "a source that has gone stops the compile";
   } catch (const platform::ProgramExit&) {
     EXPECT_NE(std::string::npos, console.output.find("GAME.ZYN not found"));
@@ -166,19 +167,18 @@ TEST(SourceReader, PassingOverLinesCountsThemAsReadingDoes) {
     bool (*keep)(std::string_view);
     const std::array<bool, 256>& mayKeep;
     bool lints;
-    std::string lastPassed;  // the current line after passing over, as a report would show it
+    std::int32_t lastPassed;  // the line count after passing over
     std::int32_t lineAfter;
     std::string text;
   };
   for (const Case& c : std::vector<Case>{
            {"up to a kept line", [](std::string_view line) { return line.starts_with("END_"); }, kEveryByte,
-            false, "line 36", 37, "END_ROOM"},
+            false, 36, 37, "END_ROOM"},
            {"up to a kept line, looking only at lines that may be kept", mayEndBlock, kMayEndBlockFirst,
-            false, "line 36", 37, "END_ROOM"},
-           {"up to the last line", [](std::string_view) { return false; }, kEveryByte, false, "line 39", 40,
+            false, 36, 37, "END_ROOM"},
+           {"up to the last line", [](std::string_view) { return false; }, kEveryByte, false, 39, 40,
             "line 40"},
-           {"none while linting", [](std::string_view) { return false; }, kEveryByte, true, "line 1", 2,
-            "line 2"},
+           {"none while linting", [](std::string_view) { return false; }, kEveryByte, true, 1, 2, "line 2"},
        }) {
     SCOPED_TRACE(c.name);
     platform::ScriptedConsole console;
@@ -188,7 +188,7 @@ TEST(SourceReader, PassingOverLinesCountsThemAsReadingDoes) {
     openSourceFile(source, "G.ZYN");
     readSourceLine(source);  // as a block's opening line is read first
     passOverLines(source, c.keep, c.mayKeep);
-    EXPECT_EQ(c.lastPassed, source.currentLine);
+    EXPECT_EQ(c.lastPassed, source.levels[0].lineNumber);
     readSourceLine(source);
     EXPECT_EQ(c.lineAfter, source.levels[0].lineNumber);
     EXPECT_EQ(c.text, source.currentLine);
