@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dir.write("INC.ZYN", files[1]);
   // A stop with its message is a normal outcome.
   const auto [code, output, written] = fuzz_support::firstStage(/*lineByLine=*/false);
-  const auto [codeLineByLine, outputLineByLine, writtenLineByLine] = fuzz_support::firstStage(/*lineByLine=*/true);
+  const auto [codeLineByLine, outputLineByLine, writtenLineByLine] =
+      fuzz_support::firstStage(/*lineByLine=*/true);
   if (code != codeLineByLine || output != outputLineByLine || written != writtenLineByLine) std::abort();
   return 0;
 }

@@ -54,7 +54,8 @@ bool addLabel(LabelTable& table, std::string_view name, std::int16_t number) {
   added.nameStart = static_cast<std::uint32_t>(table.labelNames.size());
   added.nameLength = static_cast<std::uint8_t>(name.size());
   added.number = number;
-  const auto [end, ec] = std::to_chars(added.digits.data(), added.digits.data() + added.digits.size(), number);
+  const auto [end, ec] =
+      std::to_chars(added.digits.data(), added.digits.data() + added.digits.size(), number);
   added.digitCount = static_cast<std::uint8_t>(end - added.digits.data());
   table.labelNames.append(name);
   table.labelIndex.insertFirst(entry, labelNames(table));

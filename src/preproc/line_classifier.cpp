@@ -57,8 +57,8 @@ LineKind classifyText(SourceReader& source, bool& hasWord) {
   if (word.empty()) return LineKind::kOrdinary;
   hasWord = true;
   const auto initial = static_cast<unsigned char>(upperAscii(word[0]));
-  const Keyword* keyword =
-      findKeyword(word, source.currentLine.size() - static_cast<std::size_t>(word.data() - source.currentLine.data()));
+  const Keyword* keyword = findKeyword(
+      word, source.currentLine.size() - static_cast<std::size_t>(word.data() - source.currentLine.data()));
   if (keyword != nullptr && keyword->group == Group::kList) return keyword->kind;
   if (initial == static_cast<unsigned char>(source.delimiters.labelOpen)) return LineKind::kLabelEntry;
   if (keyword != nullptr && keyword->group == Group::kDefinition) return keyword->kind;
@@ -133,8 +133,10 @@ void skipToKind(SourceReader& source, LineKind wanted, LineKind opener) {
       readSourceLine(source);
       if (mayEndBlock(source.currentLine) && classifyLine(source) == LineKind::kBlockEnd) break;
     }
-    const std::int32_t lines = source.levels[static_cast<std::size_t>(source.includeLevel)].lineNumber - headerLine;
-    if (header != nullptr && lines <= kMostNotedBlockLines) header->blockLines = static_cast<std::uint16_t>(lines) & 0x3fffu;
+    const std::int32_t lines =
+        source.levels[static_cast<std::size_t>(source.includeLevel)].lineNumber - headerLine;
+    if (header != nullptr && lines <= kMostNotedBlockLines)
+      header->blockLines = static_cast<std::uint16_t>(lines) & 0x3fffu;
     return;
   }
   while (readLineWithin(source, opener) != wanted) {

@@ -19,7 +19,6 @@
 
 namespace preproc {
 
-
 // classifyLine for a line without a note that holds: it is classified, and noted when `note` is given.
 LineKind classifyLineAnew(SourceReader& source, LineNote* note);
 // The kind of currentLine. Leaves scanPos after the first word and restIsBlank set for the rest of the line.
@@ -98,9 +97,9 @@ inline bool mayActInFirstPasses(std::string_view line) {
   // Sixteen bytes from the word's start, past the line's end if need be: a word that ends in them ends at
   // the first blank, control character, ";" or "!" among them, or at the line's end.
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + start));
-  const __m128i stops =
-      _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(32)), bytes),
-                   _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('!'))));
+  const __m128i stops = _mm_or_si128(
+      _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(32)), bytes),
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('!'))));
   if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(stops)); found != 0) {
     end = std::min(end, start + static_cast<std::size_t>(__builtin_ctz(found)));
   } else {

@@ -173,7 +173,8 @@ inline constexpr std::uint64_t kKeywordMultiplier = 0x9e3779b97f4a823bu;
 constexpr KeywordTable makeKeywordTable() {
   KeywordTable table{kKeywordMultiplier, {}};
   for (std::size_t k = 0; k < kKeywords.size(); ++k) {
-    KeywordSlot& slot = table.slots[slotOf(headOf(kKeywords[k].word), kKeywords[k].word.size(), kKeywordMultiplier)];
+    KeywordSlot& slot =
+        table.slots[slotOf(headOf(kKeywords[k].word), kKeywords[k].word.size(), kKeywordMultiplier)];
     if (slot.length != 0) return KeywordTable{};  // taken: no multiplier
     slot = {headOf(kKeywords[k].word), static_cast<std::uint8_t>(kKeywords[k].word.size()),
             static_cast<std::uint8_t>(k)};
@@ -191,7 +192,8 @@ inline constexpr std::array<std::uint32_t, 256> kKeywordLengths = [] {
   for (const Keyword& keyword : kKeywords) {
     const auto initial = static_cast<unsigned char>(keyword.word[0]);
     lengths[initial] |= std::uint32_t{1} << keyword.word.size();
-    if (initial >= 'A' && initial <= 'Z') lengths[initial - 'A' + 'a'] |= std::uint32_t{1} << keyword.word.size();
+    if (initial >= 'A' && initial <= 'Z')
+      lengths[initial - 'A' + 'a'] |= std::uint32_t{1} << keyword.word.size();
   }
   return lengths;
 }();
@@ -205,7 +207,8 @@ inline std::uint64_t headAt(const char* word, std::size_t length, std::size_t re
     std::memcpy(&head, word, kHeadLength);
     if (length < kHeadLength) head &= (std::uint64_t{1} << (8 * length)) - 1;
   } else {
-    for (std::size_t i = 0; i < length; ++i) head |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);
+    for (std::size_t i = 0; i < length; ++i)
+      head |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);
   }
   return platform::upperAsciiEight(head);
 }

@@ -36,7 +36,8 @@ SourceText* sourceText(SourceReader& source, const std::string& path) {
   }
   std::optional<SourceText> text;
   if (source.texts != nullptr) {
-    if (std::optional<std::string_view> held = source.texts->textOf(path)) text = SourceText::over(path, *held);
+    if (std::optional<std::string_view> held = source.texts->textOf(path))
+      text = SourceText::over(path, *held);
   }
   if (!text) text = SourceText::read(path);
   if (!text) return nullptr;

@@ -151,7 +151,8 @@ void passOverLines(SourceReader& source, Keep keep, const std::array<bool, 256>&
   LineNote* notes = text.notes().data();
   std::size_t at = first;
   for (; at < last; ++at) {
-    if (mayKeep[static_cast<unsigned char>(bytes[starts[at]])] && keep(text.line(at).substr(0, kSourceLineLength)))
+    if (mayKeep[static_cast<unsigned char>(bytes[starts[at]])] &&
+        keep(text.line(at).substr(0, kSourceLineLength)))
       break;
     if (markPassedOver) notes[at].passedOver = 1;
   }
@@ -178,10 +179,11 @@ inline void putLineAt(char* out, std::string_view text) {
 
 // Copies the lines ahead that the copy need not read, each written by it as it is counted, its progress
 // shown and its position set for the map, as readSourceLine does that; also while pass 3 maps lines, as the
-// file maps each line it writes. Not while the lints run, nor where every line is read one by one. copy.take(line) tells how a line is taken,
-// copy.written(line) is then what is written for it, and copy.noteWritten() is told once it is written;
-// copy.file() is the file. As many lines as the file's buffer takes are put there at once, their progress
-// shown after them: no line of them can fail to be written, so nothing shows otherwise than line by line.
+// file maps each line it writes. Not while the lints run, nor where every line is read one by one.
+// copy.take(line) tells how a line is taken, copy.written(line) is then what is written for it, and
+// copy.noteWritten() is told once it is written; copy.file() is the file. As many lines as the file's buffer
+// takes are put there at once, their progress shown after them: no line of them can fail to be written, so
+// nothing shows otherwise than line by line.
 template <typename Copy>
 void copyOverLines(SourceReader& source, Copy& copy) {
   if (!takesRuns(source)) return;

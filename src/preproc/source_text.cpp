@@ -50,8 +50,7 @@ std::pair<std::string_view, bool> endAtCtrlZ(std::string_view bytes, bool readFa
 
 }  // namespace
 
-SourceText::SourceText(std::string path, std::string_view bytes, bool readFailed)
-    : path_(std::move(path)) {
+SourceText::SourceText(std::string path, std::string_view bytes, bool readFailed) : path_(std::move(path)) {
   std::tie(bytes_, readFailed_) = endAtCtrlZ(bytes, readFailed);
   lineStarts_ = findLineStarts(bytes_, readFailed_);
   notes_.resize(lineCount());

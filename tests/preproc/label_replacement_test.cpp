@@ -118,7 +118,8 @@ TEST(ReplaceLabels, OpeningDelimiterWithoutClosingOneIsFatal) {
 
 // prepareReplacement takes a line as pass 3 has it, with sixteen readable bytes past its end.
 struct PaddedLine {
-  explicit PaddedLine(std::string_view line) : bytes(std::string(line) + std::string(16, '\0')), size(line.size()) {}
+  explicit PaddedLine(std::string_view line)
+      : bytes(std::string(line) + std::string(16, '\0')), size(line.size()) {}
   std::string_view view() const { return std::string_view(bytes).substr(0, size); }
   std::string bytes;
   std::size_t size;
@@ -160,7 +161,8 @@ TEST(PrepareReplacement, WritesWhatReplaceLabelsWritesOrLeavesTheLineToIt) {
     }
     PreparedLine prepare;
     const PaddedLine padded(line);
-    ASSERT_EQ(prepared, prepareReplacement(*viaPrepare.table, padded.view(), viaPrepare.source.delimiters, prepare));
+    ASSERT_EQ(prepared,
+              prepareReplacement(*viaPrepare.table, padded.view(), viaPrepare.source.delimiters, prepare));
     if (!prepared) continue;
     markReplaced(viaPrepare.source, *viaPrepare.table, prepare);
     EXPECT_EQ(viaReplace.replace(line), prepare.written(padded.view()));
@@ -201,7 +203,8 @@ TEST(PrepareReplacement, LeavesLinesToReplaceLabelsWhenNumbersCouldHoldADelimite
        {Delimiters{'1', '2', '"', '"'}, Delimiters{'<', '-', '"', '"'}, Delimiters{'|', '|', '"', '"'}}) {
     EXPECT_FALSE(prepareReplacement(*f.table, PaddedLine("x 1TOWN2 <a- |b|").view(), d, prepared));
   }
-  EXPECT_TRUE(prepareReplacement(*f.table, PaddedLine("no label").view(), Delimiters{'1', '2', '"', '"'}, prepared));
+  EXPECT_TRUE(
+      prepareReplacement(*f.table, PaddedLine("no label").view(), Delimiters{'1', '2', '"', '"'}, prepared));
 }
 
 }  // namespace

@@ -203,7 +203,10 @@ TEST(PassOverNotedLines, StopsAtALineOfAnotherKind) {
   testing_support::TempDir dir;
   std::string text = "COMMAND LOOK\r\n";
   for (int i = 2; i <= 39; ++i)
-    text += (i == 20 ? std::string("ROOM [R]") : i >= 30 ? "GOTOROOM " + std::to_string(i) : "line " + std::to_string(i)) + "\r\n";
+    text += (i == 20   ? std::string("ROOM [R]")
+             : i >= 30 ? "GOTOROOM " + std::to_string(i)
+                       : "line " + std::to_string(i)) +
+            "\r\n";
   text += "last\r\n";
   dir.write("G.ZYN", text);
   testing_support::CurrentDir here(dir.path());

@@ -145,12 +145,12 @@ TEST(LineRuns, TakingRunsOfLinesSaysAndWritesWhatReadingThemOneByOneDoes) {
     const std::vector<GameFile>& files;
     int exitCode;
   };
-  for (const Case& c :
-       {Case{"blocks and lists", kBlocksAndLists, -1}, Case{"commands", kCommands, -1},
-        Case{"includes", kIncludes, -1}, Case{"faults", kFaults, -1},
-        Case{"delimiters and back", kDelimitersAndBack, -1}, Case{"delimiters for good", kDelimitersForGood, -1},
-        Case{"END_ lines read as labels", kEndsAsLabels, 1}, Case{"a stop in pass 2", kPassTwoStop, 1},
-        Case{"a large game", kLarge, -1}}) {
+  for (const Case& c : {Case{"blocks and lists", kBlocksAndLists, -1}, Case{"commands", kCommands, -1},
+                        Case{"includes", kIncludes, -1}, Case{"faults", kFaults, -1},
+                        Case{"delimiters and back", kDelimitersAndBack, -1},
+                        Case{"delimiters for good", kDelimitersForGood, -1},
+                        Case{"END_ lines read as labels", kEndsAsLabels, 1},
+                        Case{"a stop in pass 2", kPassTwoStop, 1}, Case{"a large game", kLarge, -1}}) {
     SCOPED_TRACE(c.what);
     FirstStageRun runs;
     writeGame(runs, c.files);
