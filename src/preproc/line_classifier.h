@@ -92,22 +92,7 @@ inline bool mayActInFirstPasses(std::string_view line) {
   std::size_t start = 0;
   while (start < line.size() && static_cast<unsigned char>(line[start]) <= 32) ++start;
   if (start == line.size()) return false;
-  std::size_t end = line.size();
-#if defined(__SSE2__)
-  // Sixteen bytes from the word's start, past the line's end if need be: a word that ends in them ends at
-  // the first blank, control character, ";" or "!" among them, or at the line's end.
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + start));
-  const __m128i stops = _mm_or_si128(
-      _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(32)), bytes),
-      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('!'))));
-  if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(stops)); found != 0) {
-    end = std::min(end, start + static_cast<std::size_t>(__builtin_ctz(found)));
-  } else {
-    end = wordEndFrom(line, start);
-  }
-#else
-  end = wordEndFrom(line, start);
-#endif
+  const std::size_t end = wordEndInText(line, start);
   const std::string_view word = line.substr(start, std::min(end - start, kFirstWordLength));
   const Keyword* keyword = findKeyword(word, kFirstWordLength);
   return keyword != nullptr && !inKindSet(kPassedOver, keyword->kind);

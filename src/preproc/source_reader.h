@@ -3,6 +3,11 @@
 // scanners that take a line apart, words and labels. The reports of the first stage print its position.
 #pragma once
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -272,6 +277,19 @@ inline std::size_t wordEndFrom(std::string_view line, std::size_t start) {
   }
   while (pos < line.size() && (kScanClass[static_cast<unsigned char>(line[pos])] & kScanWordEnd) == 0) ++pos;
   return pos;
+}
+// wordEndFrom for a line that keeps sixteen readable bytes past its end, as a line of a SourceText does:
+// most words end within the first sixteen bytes, found in one step.
+inline std::size_t wordEndInText(std::string_view line, std::size_t start) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + start));
+  const __m128i stops = _mm_or_si128(
+      _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(32)), bytes),
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('!'))));
+  if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(stops)); found != 0)
+    return std::min(line.size(), start + static_cast<std::size_t>(__builtin_ctz(found)));
+#endif
+  return wordEndFrom(line, start);
 }
 // The next word from scanPos, cut to maxLength; ";" and "!" end a word. Sets restIsBlank when it reads one.
 std::string nextWord(SourceReader& source, std::size_t maxLength);

@@ -1,6 +1,10 @@
 #include "preproc/source_text.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <memory>
+#include <tuple>
 
 #include "platform/high_bytes.h"
 
@@ -15,29 +19,59 @@ constexpr char kCtrlZ = 26;
 
 // Where each line begins: after every LF, and the end of a last line that has none (unless the reading
 // failed there: such a tail is no line).
-std::vector<std::uint32_t> findLineStarts(std::string_view bytes, bool readFailed) {
-  std::vector<std::uint32_t> starts;
-  // Source lines are some thirty bytes long; a file of longer ones takes room as it goes.
-  starts.reserve(bytes.size() / 24 + 2);
-  starts.push_back(0);
+// Room is taken for a line in sixteen bytes, not zero-filled; source lines are some thirty bytes long, and a
+// file of shorter ones takes room as it goes.
+class LineStarts {
+ public:
+  explicit LineStarts(std::size_t room) : room_(room), starts_(std::make_unique_for_overwrite<std::uint32_t[]>(room)) {}
+  std::uint32_t& operator[](std::size_t i) { return starts_[i]; }
+  std::size_t size() const { return room_; }
+  void resize(std::size_t room) {
+    auto larger = std::make_unique_for_overwrite<std::uint32_t[]>(room);
+    std::memcpy(larger.get(), starts_.get(), std::min(room, room_) * sizeof(std::uint32_t));
+    starts_ = std::move(larger);
+    room_ = room;
+  }
+  std::unique_ptr<std::uint32_t[]> take() { return std::move(starts_); }
+
+ private:
+  std::size_t room_;
+  std::unique_ptr<std::uint32_t[]> starts_;
+};
+
+std::pair<std::unique_ptr<std::uint32_t[]>, std::size_t> findLineStarts(std::string_view bytes, bool readFailed) {
+  LineStarts starts(bytes.size() / 16 + 2);
+  std::size_t count = 0;
+  starts[count++] = 0;
   const char* data = bytes.data();
   std::size_t i = 0;
 #if defined(__SSE2__)
+  // Sixty-four bytes a step: the line feeds among them as the bits of one word.
   const __m128i lineFeeds = _mm_set1_epi8('\n');
-  for (; i + 16 <= bytes.size(); i += 16) {
-    auto found = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), lineFeeds)));
-    while (found != 0) {
-      starts.push_back(static_cast<std::uint32_t>(i + static_cast<std::size_t>(__builtin_ctz(found)) + 1));
+  auto feedsAt = [&](std::size_t at) {
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)), lineFeeds))));
+  };
+  for (; i + 64 <= bytes.size(); i += 64) {
+    std::uint64_t found = feedsAt(i) | feedsAt(i + 16) << 16 | feedsAt(i + 32) << 32 | feedsAt(i + 48) << 48;
+    if (found == 0) continue;
+    if (count + 64 > starts.size()) starts.resize(starts.size() * 2 + 64);
+    do {
+      starts[count++] = static_cast<std::uint32_t>(i + static_cast<std::size_t>(std::countr_zero(found)) + 1);
       found &= found - 1;
-    }
+    } while (found != 0);
   }
 #endif
   for (; i < bytes.size(); ++i) {
-    if (data[i] == '\n') starts.push_back(static_cast<std::uint32_t>(i + 1));
+    if (data[i] != '\n') continue;
+    if (count == starts.size()) starts.resize(starts.size() * 2 + 1);
+    starts[count++] = static_cast<std::uint32_t>(i + 1);
   }
-  if (starts.back() < bytes.size() && !readFailed) starts.push_back(static_cast<std::uint32_t>(bytes.size()));
-  return starts;
+  if (starts[count - 1] < bytes.size() && !readFailed) {
+    if (count == starts.size()) starts.resize(count + 1);
+    starts[count++] = static_cast<std::uint32_t>(bytes.size());
+  }
+  return {starts.take(), count};
 }
 
 // The text up to its first Ctrl-Z, and whether a failed read still counts: not once a Ctrl-Z ended the
@@ -52,7 +86,7 @@ std::pair<std::string_view, bool> endAtCtrlZ(std::string_view bytes, bool readFa
 
 SourceText::SourceText(std::string path, std::string_view bytes, bool readFailed) : path_(std::move(path)) {
   std::tie(bytes_, readFailed_) = endAtCtrlZ(bytes, readFailed);
-  lineStarts_ = findLineStarts(bytes_, readFailed_);
+  std::tie(lineStarts_, lineStartCount_) = findLineStarts(bytes_, readFailed_);
   notes_.resize(lineCount());
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ class SourceText {
   static SourceText over(const std::string& path, std::string_view text);
 
   const std::string& path() const { return path_; }
-  std::size_t lineCount() const { return lineStarts_.size() - 1; }
+  std::size_t lineCount() const { return lineStartCount_ - 1; }
   // Line i (from 0) as it stands, without its line end: a CR before its LF is not part of it, and a last
   // line without an LF keeps every byte up to the end (or the Ctrl-Z).
   std::string_view line(std::size_t i) const {
@@ -58,13 +59,13 @@ class SourceText {
   }
   // Where line i begins in bytes(), and where the next one does (its line end included).
   std::uint32_t lineStart(std::size_t i) const { return lineStarts_[i]; }
-  const std::uint32_t* lineStarts() const { return lineStarts_.data(); }
+  const std::uint32_t* lineStarts() const { return lineStarts_.get(); }
   std::string_view bytes() const { return bytes_; }
 
   // Reading stopped with an error after the text: its lines end at the last LF read, and the bytes after
   // that (the tail, maybe empty) are where the read failed.
   bool readFailed() const { return readFailed_; }
-  std::string_view tail() const { return bytes_.substr(lineStarts_.back()); }
+  std::string_view tail() const { return bytes_.substr(lineStarts_[lineStartCount_ - 1]); }
 
   // A byte above 127 stands in the text; looked for once, when first asked.
   bool holdsHighBytes() const;
@@ -80,7 +81,8 @@ class SourceText {
   std::string_view bytes_;
   bool readFailed_ = false;
   // lineCount() + 1 entries: where each line begins, then where the last one ends.
-  std::vector<std::uint32_t> lineStarts_;
+  std::unique_ptr<std::uint32_t[]> lineStarts_;
+  std::size_t lineStartCount_ = 0;
   std::vector<LineNote> notes_;  // one per line
   mutable std::int8_t highBytes_ = -1;
 };
