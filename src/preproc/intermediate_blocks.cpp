@@ -69,6 +69,15 @@ bool mayBeBlockWord(std::string_view line, unsigned words, const Delimiters& del
   }
 }
 
+// The line is a block's END_ line, as readBlockLine classifies it: its first word begins with END_, in any
+// letter case, where E is not the opening label delimiter.
+bool isBlockEndLine(std::string_view line, const Delimiters& delimiters) {
+  std::size_t i = 0;
+  while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
+  const std::string_view word = line.substr(i);
+  return startsWithUpper(word, "END_") && delimiters.labelOpen != 'E';
+}
+
 class BlockCopy {
  public:
   // `replace`: the labels of the lines are replaced (not in raw sections).
@@ -76,7 +85,12 @@ class BlockCopy {
       : front_(front), file_(file), words_(words), replace_(replace) {}
 
   LineCopy take(std::string_view line) {
-    if (mayBeBlockWord(line, words_, front_.source.delimiters)) return LineCopy::kRead;
+    if (mayBeBlockWord(line, words_, front_.source.delimiters)) {
+      // A block's END_ line, most often, which the copy writes as any line and then ends.
+      if (!replace_ || !isBlockEndLine(line, front_.source.delimiters)) return LineCopy::kRead;
+      return prepareReplacement(front_.labels, line, front_.source.delimiters, prepared_) ? LineCopy::kBlockEnd
+                                                                                          : LineCopy::kRead;
+    }
     prepared_.count = 0;
     if (!replace_) return LineCopy::kAsItStands;
     if (!prepareReplacement(front_.labels, line, front_.source.delimiters, prepared_)) return LineCopy::kRead;
@@ -88,6 +102,7 @@ class BlockCopy {
     if (prepared_.count != 0) markReplaced(front_.source, front_.labels, prepared_);
   }
   platform::OutputFile& file() { return file_; }
+  void classifyEnd() { classifyLine(front_.source); }
 
  private:
   FrontEnd& front_;
@@ -100,7 +115,7 @@ class BlockCopy {
 void writeLines(FrontEnd& front, platform::OutputFile& file, LineKind opener) {
   BlockCopy copy(front, file, kEndOnly);
   while (true) {
-    copyOverLines(front.source, copy);
+    if (copyOverLines(front.source, copy)) return;
     LineKind kind = readBlockLine(front.source, opener);
     writeLine(front, file);
     if (kind == LineKind::kBlockEnd) return;
@@ -143,7 +158,7 @@ void copyBlock(FrontEnd& front, platform::OutputFile& file, LineKind header, Lin
   BlockCopy copy(front, file,
                  header == LineKind::kCommand ? kCommentDirective | kPrintMessage : unsigned{kInitial});
   while (true) {
-    copyOverLines(front.source, copy);
+    if (copyOverLines(front.source, copy)) return;
     LineKind kind = readBlockLine(front.source, header);
     if (kind == LineKind::kComment && header == LineKind::kCommand) continue;
     if (kind == keyword && convertShortCut(front, keyword, file)) continue;

@@ -172,6 +172,7 @@ enum class LineCopy : std::uint8_t {
   kRead,        // the line must be read as usual
   kAsItStands,  // the line is written as it stands
   kPrepared,    // the copy has prepared what it writes for it
+  kBlockEnd,    // the line ends the block: written as prepared, the copy then ends
 };
 
 // Copies `text` and a CR LF line end to `out`, sixteen bytes at a time: sixteen bytes past the text's end
@@ -190,25 +191,28 @@ inline void putLineAt(char* out, std::string_view text) {
 // takes are put there at once, their progress shown after them: no line of them can fail to be written, so
 // nothing shows otherwise than line by line.
 template <typename Copy>
-void copyOverLines(SourceReader& source, Copy& copy) {
-  if (!takesRuns(source)) return;
+bool copyOverLines(SourceReader& source, Copy& copy) {
+  if (!takesRuns(source)) return false;
   IncludeLevel& level = source.levels[static_cast<std::size_t>(source.includeLevel)];
   const SourceText& text = *level.text;
-  if (text.lineCount() == 0) return;
+  if (text.lineCount() == 0) return false;
   const std::size_t last = text.lineCount() - 1;  // the file's last line is left to readSourceLine
   const std::size_t first = static_cast<std::size_t>(level.lineNumber);
   platform::OutputFile& file = copy.file();
   std::size_t at = first;
+  bool ended = false;
+  std::string_view written;  // for the line taken last
   while (at < last) {
     const std::size_t batchStart = at;
     const std::size_t room = file.room();
     char* out = file.next();
     std::size_t used = 0;
     bool readNext = false;
-    std::string_view written;
+    LineCopy taken = LineCopy::kRead;
     for (; at < last; ++at) {
       const std::string_view line = text.line(at).substr(0, kSourceLineLength);
-      if (copy.take(line) == LineCopy::kRead) {
+      taken = copy.take(line);
+      if (taken == LineCopy::kRead) {
         readNext = true;
         break;
       }
@@ -217,21 +221,45 @@ void copyOverLines(SourceReader& source, Copy& copy) {
       putLineAt(out + used, written);
       used += written.size() + 2;
       copy.noteWritten();
+      if (taken == LineCopy::kBlockEnd) {
+        ended = true;
+        ++at;
+        break;
+      }
     }
     if (at > batchStart) {
       countLinesTo(source, static_cast<std::int32_t>(at));
       source.mapping.at = {static_cast<std::int32_t>(batchStart + 1), level.mapFile};
       file.putLines(used, at - batchStart);
     }
-    if (readNext || at == last) break;
+    if (ended || readNext || at == last) break;
     // A line the buffer has no room for: the file writes out what it holds before it takes the line.
     countLinesTo(source, static_cast<std::int32_t>(at + 1));
     source.mapping.at = {static_cast<std::int32_t>(at + 1), level.mapFile};
     file.writeLine(written);
     copy.noteWritten();
     ++at;
+    if (taken == LineCopy::kBlockEnd) {
+      ended = true;
+      break;
+    }
   }
-  if (at > first) passOverTo(source, static_cast<std::int32_t>(at));
+  if (!ended) {
+    if (at > first) passOverTo(source, static_cast<std::int32_t>(at));
+    return false;
+  }
+  // The END_ line stands as the current line, classified as read and then as written, as reading it and
+  // writing it leave it.
+  const std::string_view endLine = text.line(at - 1).substr(0, kSourceLineLength);
+  source.mapping.at = {static_cast<std::int32_t>(at), level.mapFile};
+  source.currentLine.assign(endLine);
+  source.lineAsRead = true;
+  copy.classifyEnd();
+  if (written != endLine) {
+    source.currentLine.assign(written);
+    source.lineAsRead = false;
+  }
+  return true;
 }
 // Shows the final line count, closes the file and returns to the level below.
 void closeSourceFile(SourceReader& source);
