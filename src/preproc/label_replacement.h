@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "preproc/label_scan.h"
 #include "preproc/label_table.h"
 #include "preproc/source_reader.h"
 
@@ -51,8 +52,8 @@ bool prepareLabels(const LabelTable& table, std::string_view line, std::size_t o
 inline bool prepareReplacement(const LabelTable& table, std::string_view line, const Delimiters& delimiters,
                                PreparedLine& prepared) {
   prepared.count = 0;
-  const std::size_t open = line.find(delimiters.labelOpen);
-  if (open == std::string_view::npos) return true;
+  const std::size_t open = findEither(line, 0, delimiters.labelOpen, delimiters.labelOpen);
+  if (open == line.size()) return true;
   return prepareLabels(table, line, open, delimiters, prepared);
 }
 // The current line is the one that defines the label of the entry.

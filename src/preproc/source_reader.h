@@ -210,7 +210,7 @@ bool copyOverLines(SourceReader& source, Copy& copy) {
     bool readNext = false;
     LineCopy taken = LineCopy::kRead;
     for (; at < last; ++at) {
-      const std::string_view line = text.line(at).substr(0, kSourceLineLength);
+      const std::string_view line = text.lineBeforeLast(at, kSourceLineLength);
       taken = copy.take(line);
       if (taken == LineCopy::kRead) {
         readNext = true;

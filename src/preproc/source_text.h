@@ -4,6 +4,7 @@
 // past the end of every line can be read, whatever they hold, so that a scan may go sixteen at a time.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -51,6 +52,13 @@ class SourceText {
       if (end > begin && bytes_[end - 1] == '\r') --end;
     }
     return bytes_.substr(begin, end - begin);
+  }
+  // line(i) cut to at most `most` characters, for a line before the last, which ends with its LF.
+  std::string_view lineBeforeLast(std::size_t i, std::size_t most) const {
+    const std::uint32_t begin = lineStarts_[i];
+    std::uint32_t end = lineStarts_[i + 1] - 1;
+    if (end > begin && bytes_[end - 1] == '\r') --end;
+    return {bytes_.data() + begin, std::min<std::size_t>(end - begin, most)};
   }
   // The byte line i begins with: its CR or LF when it is empty.
   unsigned char firstByte(std::size_t i) const {
