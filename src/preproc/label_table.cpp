@@ -9,11 +9,13 @@ namespace {
 // The index of the current file among the table's files, added when new.
 std::uint16_t currentFile(LabelTable& table, const SourceReader& source) {
   const std::string& path = source.levels[static_cast<std::size_t>(source.includeLevel)].path;
+  // Definitions come file after file: most are of the file of the one before.
+  if (table.lastFile < table.files.size() && table.files[table.lastFile] == path) return table.lastFile;
   for (std::size_t i = 0; i < table.files.size(); ++i) {
-    if (table.files[i] == path) return static_cast<std::uint16_t>(i);
+    if (table.files[i] == path) return table.lastFile = static_cast<std::uint16_t>(i);
   }
   table.files.push_back(path);
-  return static_cast<std::uint16_t>(table.files.size() - 1);
+  return table.lastFile = static_cast<std::uint16_t>(table.files.size() - 1);
 }
 
 std::int32_t currentLine(const SourceReader& source) {
@@ -98,6 +100,7 @@ void clearLabels(LabelTable& table) {
   std::vector<SymbolEntry>(1).swap(table.symbols);
   std::string().swap(table.labelNames);
   std::vector<std::string>().swap(table.files);
+  table.lastFile = 0;
   table.labelCount = 0;
   table.symbolCount = 0;
   table.labelIndex.clear();

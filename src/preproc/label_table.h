@@ -53,6 +53,7 @@ struct LabelTable {
   std::vector<SymbolEntry> symbols = std::vector<SymbolEntry>(1);
   std::string labelNames;
   std::vector<std::string> files;  // the files that define labels, as the author opens them
+  std::uint16_t lastFile = 0;      // the index in files of the last definition's file
   int labelCount = 0;
   int symbolCount = 0;
   platform::NameIndex<8192> labelIndex;

@@ -11,6 +11,7 @@
 #include "platform/dos_files.h"
 #include "platform/line_progress.h"
 #include "platform/program_exit.h"
+#include "preproc/label_scan.h"
 #include "preproc/source_lints.h"
 
 namespace preproc {
@@ -248,9 +249,22 @@ std::size_t labelLength(std::string_view line, std::size_t open, char close) {
 std::string_view findLabelText(SourceReader& source) {
   const std::string_view line = source.currentLine;
   const Delimiters& d = source.delimiters;
-  std::size_t open = line.find(d.labelOpen);
-  if (open == std::string::npos) return {};
-  const std::size_t length = labelLength(line, open, d.labelClose);
+  std::size_t open = 0;
+  std::size_t length = 0;
+  if (source.lineAsRead) {
+    // The same line where it stands in its file, which keeps readable bytes past it: sixteen at a time.
+    const IncludeLevel& level = currentLevel(source);
+    const std::string_view inText = level.text->line(static_cast<std::size_t>(level.lineNumber - 1));
+    const std::string_view cut = inText.substr(0, line.size());
+    open = findEither(cut, 0, d.labelOpen, d.labelOpen);
+    if (open == cut.size()) return {};
+    const std::size_t stop = findLabelStop(cut, open + 1, d.labelClose);
+    length = stop == cut.size() ? cut.size() - open : stop + 1 - open;
+  } else {
+    open = line.find(d.labelOpen);
+    if (open == std::string::npos) return {};
+    length = labelLength(line, open, d.labelClose);
+  }
   // A label that ends at a closing delimiter shows the line has one; only another is searched for one.
   if (line[open + length - 1] != d.labelClose && line.find(d.labelClose) == std::string::npos) {
     sourceFatal(source, "No closing bracket \"]\" in definition ",
