@@ -88,8 +88,9 @@ class BlockCopy {
     if (mayBeBlockWord(line, words_, front_.source.delimiters)) {
       // A block's END_ line, most often, which the copy writes as any line and then ends.
       if (!replace_ || !isBlockEndLine(line, front_.source.delimiters)) return LineCopy::kRead;
-      return prepareReplacement(front_.labels, line, front_.source.delimiters, prepared_) ? LineCopy::kBlockEnd
-                                                                                          : LineCopy::kRead;
+      return prepareReplacement(front_.labels, line, front_.source.delimiters, prepared_)
+                 ? LineCopy::kBlockEnd
+                 : LineCopy::kRead;
     }
     prepared_.count = 0;
     if (!replace_) return LineCopy::kAsItStands;

@@ -23,7 +23,8 @@ constexpr char kCtrlZ = 26;
 // file of shorter ones takes room as it goes.
 class LineStarts {
  public:
-  explicit LineStarts(std::size_t room) : room_(room), starts_(std::make_unique_for_overwrite<std::uint32_t[]>(room)) {}
+  explicit LineStarts(std::size_t room)
+      : room_(room), starts_(std::make_unique_for_overwrite<std::uint32_t[]>(room)) {}
   std::uint32_t& operator[](std::size_t i) { return starts_[i]; }
   std::size_t size() const { return room_; }
   void resize(std::size_t room) {
@@ -39,7 +40,8 @@ class LineStarts {
   std::unique_ptr<std::uint32_t[]> starts_;
 };
 
-std::pair<std::unique_ptr<std::uint32_t[]>, std::size_t> findLineStarts(std::string_view bytes, bool readFailed) {
+std::pair<std::unique_ptr<std::uint32_t[]>, std::size_t> findLineStarts(std::string_view bytes,
+                                                                        bool readFailed) {
   LineStarts starts(bytes.size() / 16 + 2);
   std::size_t count = 0;
   starts[count++] = 0;
