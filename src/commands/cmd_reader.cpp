@@ -14,11 +14,8 @@
 #include <utility>
 
 #include "commands/token_table.h"
-#include "parser/noun_name_index.h"
-#include "parser/object_word_index.h"
-#include "parser/sentence_analysis.h"
-#include "parser/sentence_normaliser.h"
-#include "parser/verb_synonym_index.h"
+#include "parser/header_analysis.h"
+#include "parser/header_vocabulary.h"
 #include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/line_progress.h"
@@ -37,7 +34,7 @@ constexpr std::string_view kEndOfFile = "END OF FILE";
 // Everything the reader works with while it runs.
 struct CmdReader {
   CmdReader(platform::Console& console, platform::LineReader& input, platform::LineProgress& progress,
-            CommandStore& store, parser::ParserState& parser, parser::ParserWorld vocabulary)
+            CommandStore& store, parser::ParserState& parser, const parser::HeaderVocabulary& vocabulary)
       : console(console),
         input(input),
         progress(progress),
@@ -50,15 +47,17 @@ struct CmdReader {
   platform::LineProgress& progress;
   CommandStore& store;
   parser::ParserState& parser;
-  parser::ParserWorld vocabulary;
+  const parser::HeaderVocabulary& vocabulary;
+  parser::SentenceText sentence;  // the text of the header or target being analysed
 
   std::string line;
   bool lineIsComment = false;
   // The body's END_ line was taken where it lay in the buffer (it is the current line now).
   bool bodyEnded = false;
-  // The current header: its verb number and words, also shown in the body's messages.
+  // The current header: its verb number and words (ANY where the sentence gives none), also shown in the
+  // body's messages.
   std::int16_t verbNumber = 0;
-  parser::SentenceParts header;
+  parser::HeaderMeaning header;
   // The current command's token list would start past the last cell: nothing can make it stand.
   bool startsPastPool = false;
   // The record number of the current command's own record; its redirection records follow it.
@@ -69,12 +68,14 @@ struct CmdReader {
   // Views of the header's words, made anew whenever the header is set: every token passes them on.
   HeaderWords words;
   const HeaderWords& headerWords() const { return words; }
-  void setHeader(parser::SentenceParts parts) {
-    header = std::move(parts);
-    for (std::string* w : {&header.verb, &header.noun, &header.preposition, &header.object}) {
-      if (w->empty()) *w = "ANY";
+  void setHeader(const parser::HeaderMeaning& meaning) {
+    static const text::ShortWord kAny("ANY");
+    header = meaning;
+    for (text::ShortWord* w : {&header.verb, &header.noun, &header.preposition, &header.object}) {
+      if (w->empty()) *w = kAny;
     }
-    words = {header.verb, header.noun, header.object};
+    verbNumber = header.verbNumber;
+    words = {header.verb.view(), header.noun.view(), header.object.view()};
   }
 };
 
@@ -91,13 +92,12 @@ void readLine(CmdReader& r) {
 
 bool startsWithEnd(std::string_view word) { return word.substr(0, 4) == "END_"; }
 
-// The sentence of a header or of a redirection: normalised, its addressee taken off, analysed. Leaves the
-// words (ANY where the sentence gives none) and the verb number in the reader's current header.
-void analyseHeaderText(CmdReader& r) {
-  parser::normaliseSentence(r.line);
-  parser::findAddressee(r.line, r.vocabulary, r.parser);
-  r.setHeader(parser::analyseSentence(r.console, r.line, r.vocabulary, r.parser, r.store.commandFailed));
-  r.verbNumber = r.parser.addressee != 0 ? r.parser.addressee : r.parser.verbNumber;
+// The sentence of a header or of a redirection (the text after its keyword): normalised, its addressee
+// taken off, analysed. Leaves the words (ANY where the sentence gives none) and the verb number in the
+// reader's current header, and the text as it then stands in r.sentence.
+void analyseHeaderText(CmdReader& r, std::string_view text) {
+  r.sentence.assign(text);
+  r.setHeader(parser::analyseHeader(r.console, r.sentence, r.vocabulary, r.parser, r.store.commandFailed));
 }
 
 // Takes the next record number; the 901st record ends the compile.
@@ -133,15 +133,15 @@ void compileHeader(CmdReader& r) {
   takeRecord(r);
   r.commandRecord = r.store.commandCount;
   if (platform::DiagnosticLog* log = r.console.diagnosticLog()) r.headerInputLine = log->inputLine();
-  text::dropFirstWord(r.line);
+  // The header text: what follows the keyword, which begins the trimmed line.
+  const std::string_view text = text::afterFirstWord(r.line);
   r.store.commandFailed = false;
-  r.verbNumber = 0;
-  r.setHeader({"ANY", "ANY", "ANY", "ANY"});
-  if (!text::firstWordView(r.line).empty()) {
-    analyseHeaderText(r);
+  r.setHeader({});
+  if (!text::firstWordView(text).empty()) {
+    analyseHeaderText(r, text);
     if (r.store.commandFailed) {
       r.console.write("in COMMAND ");
-      r.console.write(r.line);
+      r.console.write(r.sentence.view());
       r.console.write("\n\n");
     }
   }
@@ -156,12 +156,8 @@ void compileHeader(CmdReader& r) {
 // past the pool: its record could never be read back, so it stays failed and makes no redirection record.
 void compileRedirection(CmdReader& r, std::string_view target) {
   appendToken(r.console, r.store, kTokenRedirectTo, target, r.headerWords());
-  // The text after the token in the trimmed, upper-case line, and a blank after it.
-  std::string sentence(target.substr(0, target.find_last_not_of(' ') + 1));
-  text::upperCase(sentence);
-  sentence.push_back(' ');
-  r.line = std::move(sentence);
-  analyseHeaderText(r);
+  // The text after the token in the trimmed line.
+  analyseHeaderText(r, target.substr(0, target.find_last_not_of(' ') + 1));
   if (r.startsPastPool) {
     r.store.commandFailed = true;
     return;
@@ -345,13 +341,9 @@ void compileCommandFile(platform::Console& console, platform::FileLookup& files,
   store.commandFailed = false;
   store.nextCell = 0;
 
-  auto index = std::make_unique_for_overwrite<parser::ObjectWordIndex>();
-  parser::buildObjectWordIndex(*index, world);
-  const parser::VerbSynonymIndex verbIndex = parser::buildVerbSynonymIndex(world.verbSynonyms);
-  parser::NounNameIndex nounNames;
-  parser::buildNounNameIndex(nounNames, world, lists);
-  CmdReader reader(console, *input, progress, store, parser,
-                   {world, lists, index.get(), &verbIndex, &nounNames});
+  auto vocabulary = std::make_unique<parser::HeaderVocabulary>();
+  parser::buildHeaderVocabulary(*vocabulary, world, lists);
+  CmdReader reader(console, *input, progress, store, parser, *vocabulary);
   const auto readInstead = [&reader](std::string_view line) {
     if (!isBlankLine(line)) return true;
     reader.progress.countLine();
