@@ -75,13 +75,41 @@ bool mayBeRewritten(std::string_view line) {
 #endif
 }
 
-// Replaces every occurrence of `find` in the `length` bytes at `text`, searching again from the start after
-// each replacement, and keeps at most 80 of them, as replaceAll does with a string.
+// The first place of `form` (one or more characters) in the `length` bytes at `text`, which may be read
+// 17 bytes past their end, or npos: the places of its first two characters sixteen at a time, each then
+// compared whole.
+std::size_t findForm(const char* text, std::size_t length, std::string_view form) {
+  if (form.size() > length) return std::string_view::npos;
+  const std::size_t lastStart = length - form.size();
+#if defined(__SSE2__)
+  const __m128i first = _mm_set1_epi8(form[0]);
+  const __m128i second = _mm_set1_epi8(form.size() > 1 ? form[1] : 0);
+  for (std::size_t at = 0; at <= lastStart; at += 16) {
+    unsigned places = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), first)));
+    if (form.size() > 1) {
+      places &= static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1)), second)));
+    }
+    if (lastStart - at < 15) places &= (2u << (lastStart - at)) - 1;
+    for (; places != 0; places &= places - 1) {
+      const std::size_t pos = at + static_cast<std::size_t>(__builtin_ctz(places));
+      if (std::string_view(text + pos, form.size()) == form) return pos;
+    }
+  }
+  return std::string_view::npos;
+#else
+  return std::string_view(text, length).find(form);
+#endif
+}
+
+// Replaces every occurrence of the rule's form in the `length` bytes at `text`, searching again from the
+// start after each replacement, and keeps at most 80 of them, as replaceAll does with a string.
 void replaceAllIn(char* text, std::size_t& length, const Rewrite& rule) {
   const std::size_t f = rule.find.size();
   const std::size_t r = rule.replacement.size();
-  for (std::size_t pos = std::string_view(text, length).find(rule.find); pos != std::string_view::npos;
-       pos = std::string_view(text, length).find(rule.find)) {
+  for (std::size_t pos = findForm(text, length, rule.find); pos != std::string_view::npos;
+       pos = findForm(text, length, rule.find)) {
     std::memmove(text + pos + r, text + pos + f, length - pos - f);
     std::memcpy(text + pos, rule.replacement.data(), r);
     length = std::min(length - f + r, text::kLineLength);
@@ -90,7 +118,10 @@ void replaceAllIn(char* text, std::size_t& length, const Rewrite& rule) {
 
 // The words of a sentence, each with what the vocabulary knows of it.
 struct Words {
-  std::array<KnownWord, kWordSlots> slots;
+  Words() {}  // the slots are written before they are read
+  union {
+    std::array<KnownWord, kWordSlots> slots;
+  };
   int count = 0;
 
   // Word k (1-based); the empty word above the count.
@@ -117,6 +148,51 @@ void reportNotUnderstood(platform::Console& console, std::string_view word, std:
   commandFailed = true;
 }
 
+// The places of the sentence where a word can start ('0' to 'z') and go on (those, '-' and the apostrophe),
+// one bit each, for a sentence of at most 64 characters (nearly every header), of which the buffer lets 16
+// bytes past each be read.
+struct WordMasks {
+  std::uint64_t starts = 0;
+  std::uint64_t continues = 0;
+};
+
+#if defined(__SSE2__)
+WordMasks wordMasks(std::string_view line) {
+  WordMasks masks;
+  for (std::size_t at = 0; at < line.size(); at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+    const __m128i starts = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(-128 - '0'))),
+                                          _mm_set1_epi8(static_cast<char>(-128 + ('z' - '0' + 1))));
+    const __m128i continues = _mm_or_si128(starts, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')),
+                                                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\''))));
+    masks.starts |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(starts))} << at;
+    masks.continues |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(continues))} << at;
+  }
+  const std::uint64_t inLine = line.size() >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << line.size()) - 1;
+  masks.starts &= inLine;
+  masks.continues &= inLine;
+  return masks;
+}
+#endif
+
+// The words of the line as the splitter takes them, one bit on the first character of each and one on its
+// last: a word starts at the first character that may start one after a run of characters that may not,
+// and goes on while characters may continue it. So in each run of characters that may continue a word, the
+// hyphens and apostrophes before its first starting character belong to no word: they are found as the run
+// of them that begins the run, by the carry of one added at its first place.
+struct WordBounds {
+  std::uint64_t firsts;
+  std::uint64_t lasts;
+};
+WordBounds wordBounds(const WordMasks& m) {
+  const std::uint64_t others = m.continues & ~m.starts;
+  const std::uint64_t runFirsts = m.continues & ~(m.continues << 1);
+  const std::uint64_t seeds = others & runFirsts;
+  const std::uint64_t leading = ((others + seeds) ^ others) & others;
+  const std::uint64_t words = m.continues & ~leading;
+  return {words & ~(words << 1), words & ~(words >> 1)};
+}
+
 // Twelve words are taken, noise words among them, and the noise words are then left out: they are never
 // stored, rather than deleted later, so no word moves.
 Words splitSentence(platform::Console& console, const SentenceText& sentence,
@@ -125,21 +201,40 @@ Words splitSentence(platform::Console& console, const SentenceText& sentence,
   const KnownWord empty{{}, &vocabulary.noWord()};
   const std::string_view line = sentence.view();
   int taken = 0;
-  std::size_t pos = 0;
-  while (pos < line.size() && !startsWord(line[pos])) ++pos;
-  while (pos < line.size() && taken < kWordSlots) {
-    std::size_t end = pos + 1;
-    while (end < line.size() && continuesWord(line[end])) ++end;
-    const KnownWord word = vocabulary.known(sentence.wordAt(pos, std::min(end - pos, text::kWordLength)));
-    pos = end;
-    while (pos < line.size() && !startsWord(line[pos])) ++pos;
+  bool more = false;  // a word follows the twelfth
+  const auto take = [&](std::size_t first, std::size_t length) {
+    const KnownWord word = vocabulary.known(sentence.wordAt(first, std::min(length, text::kWordLength)));
     ++taken;
-    if (word.facts->is(kNoiseWord)) continue;
+    if (word.facts->is(kNoiseWord)) return;
     words.slots[static_cast<std::size_t>(words.count)] = word;
     ++words.count;
+  };
+#if defined(__SSE2__)
+  if (line.size() <= 64) {
+    const WordBounds bounds = wordBounds(wordMasks(line));
+    std::uint64_t firsts = bounds.firsts;
+    for (; firsts != 0 && taken < kWordSlots; firsts &= firsts - 1) {
+      const auto first = static_cast<std::size_t>(__builtin_ctzll(firsts));
+      const auto last = static_cast<std::size_t>(__builtin_ctzll(bounds.lasts >> first)) + first;
+      take(first, last + 1 - first);
+    }
+    more = firsts != 0;
+  } else
+#endif
+  {
+    std::size_t pos = 0;
+    while (pos < line.size() && !startsWord(line[pos])) ++pos;
+    while (pos < line.size() && taken < kWordSlots) {
+      std::size_t end = pos + 1;
+      while (end < line.size() && continuesWord(line[end])) ++end;
+      take(pos, end - pos);
+      pos = end;
+      while (pos < line.size() && !startsWord(line[pos])) ++pos;
+    }
+    more = pos < line.size();
   }
   for (int k = words.count; k < kSlotsLookedAt; ++k) words.slots[static_cast<std::size_t>(k)] = empty;
-  if (taken == kWordSlots && pos < line.size()) {
+  if (taken == kWordSlots && more) {
     platform::logAtInput(console, platform::Severity::Warning, "too-many-words", "Too many words in sentence",
                          1);
     console.write("Too many words in sentence\n");
@@ -213,7 +308,7 @@ void analyseNounPhrase(platform::Console& console, Words& words, const HeaderVoc
 // ALL, flag and global noun names resolve to 0).
 text::ShortWord properName(const HeaderVocabulary& vocabulary, std::int16_t number,
                            const text::ShortWord& word) {
-  return number == 0 ? word : text::ShortWord(vocabulary.object(number).name);
+  return number == 0 ? word : vocabulary.object(number).name;
 }
 
 }  // namespace
@@ -221,7 +316,18 @@ text::ShortWord properName(const HeaderVocabulary& vocabulary, std::int16_t numb
 void SentenceText::assign(std::string_view text) {
   const std::size_t n = std::min(text.size(), text::kLineLength - 1);
   std::memcpy(bytes_, text.data(), n);
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, past the text too: the bytes after it are never read as the text.
+  for (std::size_t at = 0; at < n; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_ + at));
+    const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(-128 - 'a'))),
+                                         _mm_set1_epi8(static_cast<char>(-128 + 26)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes_ + at),
+                     _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(0x20))));
+  }
+#else
   text::upperCase(bytes_, n);
+#endif
   bytes_[n] = ' ';
   start_ = 0;
   end_ = n + 1;
@@ -239,10 +345,24 @@ void SentenceText::normalise() {
 
 SentenceText::FirstWord SentenceText::firstWord() const {
   const std::string_view line = view();
+#if defined(__SSE2__)
+  // Nearly always the word begins and ends within the first sixteen bytes: the first place of a word
+  // character, then the first place after it of another character or of the line's end, when that lies
+  // within them.
+  const unsigned inLine = line.size() >= 16 ? 0xFFFFu : (1u << line.size()) - 1;
+  const unsigned word = text::wordCharBits(line.data()) & inLine;
+  if (word != 0) {
+    const auto start = static_cast<std::size_t>(__builtin_ctz(word));
+    const unsigned after = ~word & (0xFFFFu << start) & 0xFFFFu;
+    if (after != 0) {
+      const auto end = static_cast<std::size_t>(__builtin_ctz(after));
+      return {line.substr(start, std::min(end - start, text::kWordLength)), end};
+    }
+  }
+#endif
   std::size_t start = 0;
   while (start < line.size() && !text::isWordChar(line[start])) ++start;
-  std::size_t end = start;
-  while (end < line.size() && text::isWordChar(line[end])) ++end;
+  const std::size_t end = start + text::wordRunLength(line.substr(start));  // the buffer may be read past
   return {line.substr(start, std::min(end - start, text::kWordLength)), end};
 }
 

@@ -7,31 +7,95 @@
 namespace parser {
 namespace {
 
+using text::ShortWord;
+
 constexpr std::size_t kFirstSlots = 2048;
+constexpr std::size_t kFixedCapacity = 320;
+
+// A table of words being built, into fixed arrays: the fixed words of the language are entered so while
+// this file is compiled, and a vocabulary begins as a copy of them.
+struct FixedWords {
+  std::array<VocabularyEntry, kFixedCapacity> entries{};
+  std::size_t count = 1;  // entry 0 is no word
+  std::array<std::uint16_t, kFirstSlots> slots{};
+  std::array<std::uint16_t, kAbbreviations.size()> abbreviated{};
+  std::array<std::uint16_t, kVerbForms.size()> formVerbs{};
+  std::array<std::uint16_t, text::kVerbCount> verbs{};
+
+  constexpr std::uint16_t addEntry(const ShortWord& word) {
+    std::size_t slot = vocabularyHash(word) & (kFirstSlots - 1);
+    for (; slots[slot] != 0; slot = (slot + 1) & (kFirstSlots - 1)) {
+      if (entries[slots[slot]].word == word) return slots[slot];
+    }
+    if (count == kFixedCapacity) throw "more fixed words than kFixedCapacity";
+    entries[count].word = word;
+    slots[slot] = static_cast<std::uint16_t>(count);
+    return static_cast<std::uint16_t>(count++);
+  }
+  constexpr WordFacts& add(std::string_view word) { return entries[addEntry(ShortWord(word))].facts; }
+};
+
+constexpr FixedWords makeFixedWords() {
+  FixedWords fixed;
+  for (std::string_view word : kNoiseWords) fixed.add(word).kinds |= kNoiseWord;
+  for (std::string_view word : kPrepositions) fixed.add(word).kinds |= kPreposition;
+  for (std::string_view word : kPronouns) fixed.add(word).kinds |= kPronoun;
+  for (std::string_view word : kSpecialNounWords) fixed.add(word).kinds |= kSpecialNoun;
+  fixed.add("VERB").kinds |= kTheWordVerb;
+  fixed.add("AND").kinds |= kTheWordAnd;
+  fixed.add("ANY").kinds |= kTheWordAny;
+  for (const AddresseeWord& a : kAddresseeWords) fixed.add(a.word).addressee = a.number;
+  for (int number = 0; number < text::kVerbCount; ++number) {
+    const std::uint16_t entry = fixed.addEntry(text::verbWord(number));
+    WordFacts& facts = fixed.entries[entry].facts;
+    if (facts.verbNumber < 0) facts.verbNumber = static_cast<std::int16_t>(number);  // the lower keeps it
+    fixed.verbs[static_cast<std::size_t>(number)] = entry;
+  }
+  for (std::size_t row = 0; row < kAbbreviations.size(); ++row) {
+    fixed.add(kAbbreviations[row].find).abbreviation = static_cast<std::uint8_t>(row + 1);
+    fixed.abbreviated[row] = fixed.addEntry(ShortWord(kAbbreviations[row].replacement));
+  }
+  for (std::size_t row = 0; row < kVerbForms.size(); ++row) {
+    const VerbForm& form = kVerbForms[row];
+    for (std::size_t i = 0; i < form.firsts.size(); ++i) {
+      if (!form.firsts[i].empty()) fixed.add(form.firsts[i]).formFirsts |= std::uint32_t{1} << row;
+    }
+    for (std::size_t i = 0; i < form.seconds.size(); ++i) {
+      if (!form.seconds[i].empty()) fixed.add(form.seconds[i]).formSeconds |= std::uint32_t{1} << row;
+    }
+    fixed.formVerbs[row] = fixed.addEntry(ShortWord(form.verb));
+  }
+  return fixed;
+}
+
+constexpr FixedWords kFixedWords = makeFixedWords();
 
 // Each word of a line that stands between two blanks, as "contains blank, word, blank" finds a word that
 // holds no blank: the first word counts only after a leading blank, the last only before a trailing one.
 template <typename Visit>
 void wordsBetweenBlanks(std::string_view line, Visit visit) {
+  const std::size_t n = line.size();
   std::size_t pos = 0;
-  while (pos < line.size()) {
-    const std::size_t start = line.find_first_not_of(' ', pos);
-    if (start == std::string_view::npos) return;
-    const std::size_t end = line.find(' ', start);
-    if (end == std::string_view::npos) return;
-    if (start > 0) visit(line.substr(start, end - start));
-    pos = end;
+  while (pos < n && line[pos] == ' ') ++pos;
+  const bool leadingBlank = pos > 0;
+  for (bool first = true;; first = false) {
+    const std::size_t start = pos;
+    while (pos < n && line[pos] != ' ') ++pos;
+    if (pos == n) return;  // the last word has no blank after it
+    if (!first || leadingBlank) visit(line.substr(start, pos - start));
+    while (pos < n && line[pos] == ' ') ++pos;
+    if (pos == n) return;
   }
 }
 
 // A word the parser can be given: no longer than a word is cut. A longer name equals none of them.
-bool fitsWord(std::string_view name) { return name.size() <= text::ShortWord::kCapacity; }
+bool fitsWord(std::string_view name) { return name.size() <= ShortWord::kCapacity; }
 
 bool isDecimalNumber(std::string_view word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool adjectiveIs(const ObjectFacts& object, const text::ShortWord& adjective) {
+bool adjectiveIs(const ObjectFacts& object, const ShortWord& adjective) {
   return object.adjectiveIsWord && object.adjective == adjective;
 }
 
@@ -46,7 +110,7 @@ bool isObjectWord(const HeaderVocabulary& vocabulary, const KnownWord& word) {
 // The first object named whose adjective is the one given; else a single match; else the highest-numbered
 // present match above the first one; else the first match.
 std::int16_t resolveObject(const HeaderVocabulary& vocabulary, const KnownWord& word,
-                           const text::ShortWord& adjective) {
+                           const ShortWord& adjective) {
   if (word.word.empty() || word.facts->is(kTheWordAny)) return 0;
   const std::span<const std::int16_t> named = vocabulary.objectsNamed(*word.facts);
   if (named.empty()) return 0;
@@ -62,7 +126,7 @@ std::int16_t resolveObject(const HeaderVocabulary& vocabulary, const KnownWord& 
 }
 
 std::int16_t objectWithAdjective(const HeaderVocabulary& vocabulary, const KnownWord& word,
-                                 const text::ShortWord& adjective) {
+                                 const ShortWord& adjective) {
   if (word.word.empty()) return 0;
   for (std::int16_t object : vocabulary.objectsNamed(*word.facts)) {
     if (adjectiveIs(vocabulary.object(object), adjective)) return object;
@@ -70,18 +134,18 @@ std::int16_t objectWithAdjective(const HeaderVocabulary& vocabulary, const Known
   return 0;
 }
 
-std::uint16_t HeaderVocabulary::addEntry(const text::ShortWord& word) {
+std::uint16_t HeaderVocabulary::addEntry(const ShortWord& word) {
   if (2 * entries_.size() >= slots_.size()) {
     // Grown before a probe could meet no empty slot: every entry placed again in twice the slots.
     slots_.assign(2 * slots_.size(), 0);
     mask_ = slots_.size() - 1;
     for (std::size_t e = 1; e < entries_.size(); ++e) {
-      std::size_t slot = hashOf(entries_[e].word) & mask_;
+      std::size_t slot = vocabularyHash(entries_[e].word) & mask_;
       while (slots_[slot] != 0) slot = (slot + 1) & mask_;
       slots_[slot] = static_cast<std::uint16_t>(e);
     }
   }
-  std::size_t slot = hashOf(word) & mask_;
+  std::size_t slot = vocabularyHash(word) & mask_;
   for (; slots_[slot] != 0; slot = (slot + 1) & mask_) {
     if (entries_[slots_[slot]].word == word) return slots_[slot];
   }
@@ -92,41 +156,15 @@ std::uint16_t HeaderVocabulary::addEntry(const text::ShortWord& word) {
 
 void buildHeaderVocabulary(HeaderVocabulary& v, const world::WorldTables& world,
                            const world::SourceLists& lists) {
-  using text::ShortWord;
-  v.entries_.assign(1, {});
+  const std::size_t nouns = static_cast<std::size_t>(std::max(0, world.maxNoun - world::kFirstNoun + 1));
+  const std::size_t creatures =
+      static_cast<std::size_t>(std::max(0, world.maxCreature - world::kFirstCreature + 1));
   v.entries_.reserve(kFirstSlots / 2);
-  v.slots_.assign(kFirstSlots, 0);
+  v.entries_.assign(kFixedWords.entries.begin(),
+                    kFixedWords.entries.begin() + static_cast<std::ptrdiff_t>(kFixedWords.count));
+  v.slots_.assign(kFixedWords.slots.begin(), kFixedWords.slots.end());
   v.mask_ = kFirstSlots - 1;
-  v.objects_.clear();
   v.anyEmptyNounName_ = false;
-  const auto mark = [&v](std::string_view word, WordKind kind) { v.add(ShortWord(word)).kinds |= kind; };
-
-  for (std::string_view word : kNoiseWords) mark(word, kNoiseWord);
-  for (std::string_view word : kPrepositions) mark(word, kPreposition);
-  for (std::string_view word : kPronouns) mark(word, kPronoun);
-  for (std::string_view word : kSpecialNounWords) mark(word, kSpecialNoun);
-  mark("VERB", kTheWordVerb);
-  mark("AND", kTheWordAnd);
-  mark("ANY", kTheWordAny);
-  for (const AddresseeWord& a : kAddresseeWords) v.add(ShortWord(a.word)).addressee = a.number;
-  for (int number = 0; number < text::kVerbCount; ++number) {
-    WordFacts& facts = v.add(ShortWord(text::verbTable()[static_cast<std::size_t>(number)]));
-    if (facts.verbNumber < 0) facts.verbNumber = static_cast<std::int16_t>(number);  // the lower keeps it
-  }
-  for (std::size_t row = 0; row < kAbbreviations.size(); ++row) {
-    v.add(ShortWord(kAbbreviations[row].find)).abbreviation = static_cast<std::uint8_t>(row + 1);
-    v.add(ShortWord(kAbbreviations[row].replacement));
-  }
-  for (std::size_t row = 0; row < kVerbForms.size(); ++row) {
-    const VerbForm& form = kVerbForms[row];
-    for (std::string_view first : form.firsts) {
-      if (!first.empty()) v.add(ShortWord(first)).formFirsts |= std::uint32_t{1} << row;
-    }
-    for (std::string_view second : form.seconds) {
-      if (!second.empty()) v.add(ShortWord(second)).formSeconds |= std::uint32_t{1} << row;
-    }
-    v.add(ShortWord(form.verb));
-  }
 
   // The objects each word names, grouped by word in ascending object number: each (entry, object) pair as
   // the lines give it, then counted, placed and filled. A word given twice in one line names its object once.
@@ -135,8 +173,7 @@ void buildHeaderVocabulary(HeaderVocabulary& v, const world::WorldTables& world,
     std::int16_t object;
   };
   std::vector<Named> named;
-  named.reserve(4 * static_cast<std::size_t>(std::max(0, world.maxNoun - world::kFirstNoun + 1) +
-                                             std::max(0, world.maxCreature - world::kFirstCreature + 1)));
+  named.reserve(4 * (nouns + creatures));
   const auto name = [&](int object, std::string_view word) {
     if (word.empty() || !fitsWord(word) || word.find(' ') != std::string_view::npos) return;
     const std::uint16_t entry = v.addEntry(ShortWord(word));
@@ -171,7 +208,7 @@ void buildHeaderVocabulary(HeaderVocabulary& v, const world::WorldTables& world,
     if (word.empty()) {
       v.anyEmptyNounName_ = true;
     } else if (fitsWord(word)) {
-      mark(word, kNounName);
+      v.add(ShortWord(word)).kinds |= kNounName;
     }
   };
   for (int i = world::kFirstNoun; i <= world.maxNoun; ++i) nounName(world.noun(i).relatedName);
@@ -182,44 +219,47 @@ void buildHeaderVocabulary(HeaderVocabulary& v, const world::WorldTables& world,
   const int globals = std::min<int>(world.globalNounCount, world::kGlobalNounSlots);
   for (int i = 1; i <= globals; ++i) nounName(world.globalNounNames[static_cast<std::size_t>(i)]);
 
+  // Every entry's run of objects placed after those of the entries before it.
   std::vector<std::uint16_t> next(v.entries_.size(), 0);
-  for (const Named& n : named) ++v.entries_[n.entry].facts.objectCount;
-  std::size_t placed = 0;
+  for (const Named& n : named) ++next[n.entry];
+  std::uint16_t placed = 0;
   for (std::size_t e = 0; e < v.entries_.size(); ++e) {
     WordFacts& facts = v.entries_[e].facts;
-    facts.firstObject = static_cast<std::uint16_t>(placed);
-    next[e] = static_cast<std::uint16_t>(placed);
-    placed += facts.objectCount;
+    facts.objectCount = next[e];
+    facts.firstObject = placed;
+    next[e] = placed;
+    placed = static_cast<std::uint16_t>(placed + facts.objectCount);
   }
   v.objects_.resize(placed);
   for (const Named& n : named) v.objects_[next[n.entry]++] = n.object;
 
-  const auto describe = [&](int object, const std::string& adjective, const std::string& objectName) {
-    ObjectFacts& facts = v.objectFacts_[static_cast<std::size_t>(
-        object < world::kFirstCreature ? object - world::kFirstNoun
-                                       : object - world::kFirstCreature + world::kNounSlots)];
+  const auto describe = [&](ObjectFacts& facts, int object, const std::string& adjective,
+                            const std::string& objectName) {
     facts.adjectiveIsWord = fitsWord(adjective);
     facts.adjective = facts.adjectiveIsWord ? ShortWord(adjective) : ShortWord();
     facts.present = isPresent(world, object);
-    facts.name = objectName;
+    facts.name = ShortWord(objectName);
   };
   for (int i = world::kFirstNoun; i <= world.maxNoun; ++i) {
-    describe(i, world.noun(i).adjective, world.noun(i).name);
+    describe(v.objectFacts_[static_cast<std::size_t>(i - world::kFirstNoun)], i, world.noun(i).adjective,
+             world.noun(i).name);
   }
   for (int i = world::kFirstCreature; i <= world.maxCreature; ++i) {
-    describe(i, world.creature(i).adjective, world.creature(i).name);
+    describe(v.objectFacts_[static_cast<std::size_t>(i - world::kFirstCreature + world::kNounSlots)], i,
+             world.creature(i).adjective, world.creature(i).name);
   }
 
   // Last, once no entry moves any more.
+  const auto known = [&v](std::uint16_t entry) {
+    return KnownWord{v.entries_[entry].word, &v.entries_[entry].facts};
+  };
   for (std::size_t row = 0; row < kAbbreviations.size(); ++row) {
-    v.abbreviated_[row] = v.known(ShortWord(kAbbreviations[row].replacement));
+    v.abbreviated_[row] = known(kFixedWords.abbreviated[row]);
   }
   for (std::size_t row = 0; row < kVerbForms.size(); ++row)
-    v.formVerbs_[row] = v.known(ShortWord(kVerbForms[row].verb));
-  for (int number = 0; number < text::kVerbCount; ++number) {
-    v.verbs_[static_cast<std::size_t>(number)] =
-        v.known(ShortWord(text::verbTable()[static_cast<std::size_t>(number)]));
-  }
+    v.formVerbs_[row] = known(kFixedWords.formVerbs[row]);
+  for (std::size_t number = 0; number < v.verbs_.size(); ++number)
+    v.verbs_[number] = known(kFixedWords.verbs[number]);
 }
 
 }  // namespace parser

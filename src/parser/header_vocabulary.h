@@ -60,15 +60,25 @@ struct ObjectFacts {
   text::ShortWord adjective;
   bool adjectiveIsWord = false;  // false for an adjective longer than a word, which no word equals
   bool present = false;          // isPresent: in the starting room or with the player
-  std::string_view name;         // into the world tables
+  text::ShortWord name;          // the name a header compiles it to (the reader cuts names to a word)
 };
+
+struct VocabularyEntry {
+  text::ShortWord word;
+  WordFacts facts;
+};
+
+constexpr std::uint64_t vocabularyHash(const text::ShortWord& word) {
+  const std::uint64_t mixed = (word.low() * 0x9E3779B97F4A7C15u) ^ (word.high() * 0xC2B2AE3D27D4EB4Fu);
+  return mixed ^ (mixed >> 29);
+}
 
 class HeaderVocabulary {
  public:
   // The facts of the word; for a word the vocabulary does not hold, those of no word (no kind, no object,
   // no verb).
   const WordFacts& facts(const text::ShortWord& word) const {
-    const std::uint64_t hash = hashOf(word);
+    const std::uint64_t hash = vocabularyHash(word);
     for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
       const std::uint16_t entry = slots_[slot];
       if (entry == 0 || entries_[entry].word == word) return entries_[entry].facts;
@@ -99,20 +109,12 @@ class HeaderVocabulary {
                                     const world::SourceLists& lists);
 
  private:
-  struct Entry {
-    text::ShortWord word;
-    WordFacts facts;
-  };
-  static std::uint64_t hashOf(const text::ShortWord& word) {
-    const std::uint64_t mixed = (word.low() * 0x9E3779B97F4A7C15u) ^ (word.high() * 0xC2B2AE3D27D4EB4Fu);
-    return mixed ^ (mixed >> 29);
-  }
   // The number of the word's entry, made when it has none.
   std::uint16_t addEntry(const text::ShortWord& word);
   WordFacts& add(const text::ShortWord& word) { return entries_[addEntry(word)].facts; }
 
-  std::vector<Entry> entries_;        // entry 0 is no word
-  std::vector<std::uint16_t> slots_;  // a power of two of them, at least twice the entries; 0 is empty
+  std::vector<VocabularyEntry> entries_;  // entry 0 is no word
+  std::vector<std::uint16_t> slots_;      // a power of two of them, at least twice the entries; 0 is empty
   std::size_t mask_ = 0;
   std::vector<std::int16_t> objects_;
   std::array<ObjectFacts, world::kNounSlots + world::kCreatureSlots> objectFacts_;

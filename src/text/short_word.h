@@ -3,10 +3,13 @@
 // header parser compares, hashes and copies words as two integers and never makes a string of one.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string_view>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,9 +26,13 @@ class ShortWord {
 
   constexpr ShortWord() = default;
   // The word cut to 15 characters.
-  explicit ShortWord(std::string_view word) {
+  constexpr explicit ShortWord(std::string_view word) {
     const std::size_t n = word.size() < kCapacity ? word.size() : kCapacity;
-    if (n != 0) std::memcpy(bytes_, word.data(), n);
+    if (std::is_constant_evaluated()) {
+      for (std::size_t i = 0; i < n; ++i) bytes_[i] = word[i];
+    } else {
+      copyShort(word.data(), n);
+    }
     bytes_[kCapacity] = static_cast<char>(n);
   }
   // The `length` (at most 15) characters at `at`, of which sixteen bytes may be read whatever they hold.
@@ -52,20 +59,35 @@ class ShortWord {
   operator std::string_view() const { return view(); }
   // The sixteen bytes, as they are compared and hashed, and as a record file's word field takes them.
   const char* bytes() const { return bytes_; }
-  std::uint64_t low() const { return half(0); }
-  std::uint64_t high() const { return half(8); }
+  constexpr std::uint64_t low() const { return std::bit_cast<std::array<std::uint64_t, 2>>(bytes_)[0]; }
+  constexpr std::uint64_t high() const { return std::bit_cast<std::array<std::uint64_t, 2>>(bytes_)[1]; }
 
-  friend bool operator==(const ShortWord& a, const ShortWord& b) {
+  friend constexpr bool operator==(const ShortWord& a, const ShortWord& b) {
     return a.low() == b.low() && a.high() == b.high();
   }
   friend bool operator==(const ShortWord& a, std::string_view b) { return a.view() == b; }
   friend std::ostream& operator<<(std::ostream& out, const ShortWord& word) { return out << word.view(); }
 
  private:
-  std::uint64_t half(std::size_t at) const {
-    std::uint64_t bits;
-    std::memcpy(&bits, bytes_ + at, 8);
-    return bits;
+  // The n bytes (at most 15) at `from`, read and written in two words that may overlap, none past them.
+  void copyShort(const char* from, std::size_t n) {
+    if (n >= 8) {
+      std::uint64_t head;
+      std::uint64_t tail;
+      std::memcpy(&head, from, 8);
+      std::memcpy(&tail, from + n - 8, 8);
+      std::memcpy(bytes_, &head, 8);
+      std::memcpy(bytes_ + n - 8, &tail, 8);
+    } else if (n >= 4) {
+      std::uint32_t head;
+      std::uint32_t tail;
+      std::memcpy(&head, from, 4);
+      std::memcpy(&tail, from + n - 4, 4);
+      std::memcpy(bytes_, &head, 4);
+      std::memcpy(bytes_ + n - 4, &tail, 4);
+    } else {
+      for (std::size_t i = 0; i < n; ++i) bytes_[i] = from[i];
+    }
   }
 
   char bytes_[kCapacity + 1] = {};
