@@ -78,6 +78,7 @@ class DiagnosticLog {
   // The second stage starts reading the file of that (DOS) name; its lines are counted from here.
   void startInput(std::string_view name);
   void countInputLine() { ++inputLine_; }
+  void countInputLines(std::int32_t n) { inputLine_ += n; }
   std::int32_t inputLine() const { return inputLine_; }
   // The line the second stage reads now, as the author wrote it: through the map when the first stage
   // made the file, else the file's own line.

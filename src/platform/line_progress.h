@@ -45,6 +45,9 @@ class LineProgress {
     }
     countLineAnew();
   }
+  // countLine n times, for a reader that takes a run of lines in one go and shows them after it: the same
+  // bytes, mostly written ten at a time straight into the console's block.
+  void countLines(std::size_t n);
   std::int16_t lineCounter() const { return lineCounter_; }
   platform::Console& console() const { return console_; }
 
@@ -57,6 +60,9 @@ class LineProgress {
   static constexpr std::size_t kCopied = 16;
   // The rest of countLine: the first line, and a last digit that carries.
   void countLineAnew();
+  // Shows up to n lines the way countLine's common step does, as many as it can at once; 0 when the next
+  // line must take countLine.
+  std::size_t countRun(std::size_t n);
   // Adds one to the number in shown_; false when it does not fit the field that way.
   bool countUpShown();
   void formatShown();
