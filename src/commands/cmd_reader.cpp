@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "commands/buffered_body.h"
 #include "commands/token_table.h"
 #include "parser/header_analysis.h"
 #include "parser/header_vocabulary.h"
@@ -272,14 +273,31 @@ bool compileBufferedBodyLine(CmdReader& r, std::string_view line) {
   return true;
 }
 
-// The lines of a body up to its end: those compileBufferedBodyLine takes where they lie (when the reader
-// lets its lines be read past), the others read.
+// The lines of a body up to its end. When the reader lets its lines be read past, the short lines are taken
+// where they lie, many at a time, and a line the pass leaves is taken by compileBufferedBodyLine where it
+// lies, or else read.
 void compileBody(CmdReader& r) {
-  const auto readInstead = [&r](std::string_view line) { return !compileBufferedBodyLine(r, line); };
   r.bodyEnded = false;
   do {
-    if (r.input.readablePast()) r.input.passOverLines(text::kLineLength + 1, readInstead);
-    if (r.bodyEnded) return;
+    while (r.input.readablePast()) {
+      const BufferedBody taken = compileBufferedBody(r.input.bufferedBytes(), r.store);
+      r.input.consumeBuffered(taken.consumed);
+      r.progress.countLines(taken.lines);
+      if (taken.ended) {
+        r.line.assign(taken.endLine);
+        text::trimUpper(r.line);  // the reader looks for END OF FILE in it
+        return;
+      }
+      bool tried = false;
+      const std::size_t passed =
+          r.input.passOverLines(text::kLineLength + 1, [&r, &tried](std::string_view line) {
+            if (tried) return true;
+            tried = true;
+            return !compileBufferedBodyLine(r, line);
+          });
+      if (r.bodyEnded) return;
+      if (passed == 0) break;
+    }
   } while (compileBodyLine(r));
 }
 

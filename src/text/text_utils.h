@@ -93,8 +93,7 @@ inline constexpr std::size_t kWordScanReach = 16;
 // One bit for each of the sixteen bytes at `at` that is a word character. A byte is one when it is "-" or
 // "_", a digit, or a letter once its 0x20 bit is set; each range is tested as one signed comparison after
 // moving its start to -128.
-inline unsigned wordCharBits(const char* at) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+inline unsigned wordCharBits(__m128i bytes) {
   const auto below = [](__m128i b, char first, int count) {
     return _mm_cmplt_epi8(_mm_add_epi8(b, _mm_set1_epi8(static_cast<char>(-128 - first))),
                           _mm_set1_epi8(static_cast<char>(-128 + count)));
@@ -103,6 +102,9 @@ inline unsigned wordCharBits(const char* at) {
       _mm_or_si128(below(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 26), below(bytes, '0', 10)),
       _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'))));
   return static_cast<unsigned>(_mm_movemask_epi8(word));
+}
+inline unsigned wordCharBits(const char* at) {
+  return wordCharBits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
 }
 #endif
 // The length of the run of word characters that the text begins with, read sixteen bytes at a time.
