@@ -98,9 +98,12 @@ class DiagnosticLog {
 
   // The input line of the property with that keyword in the block of that number (0 for a setting outside
   // the blocks), for the checks that run after the whole file is read.
-  void noteProperty(std::int32_t record, std::string_view keyword) {
+  void noteProperty(std::int32_t record, std::string_view keyword) { notePropertyAhead(record, keyword, 0); }
+  // The same for a line that many lines after the current one, for a reader that counts a run of lines
+  // after it has taken them.
+  void notePropertyAhead(std::int32_t record, std::string_view keyword, std::int32_t linesAhead) {
     if (propertyNext_ == propertyEnd_) addPropertyBlock();
-    *propertyNext_++ = {record, inputLine_, keywordKey(keyword)};
+    *propertyNext_++ = {record, inputLine_ + linesAhead, keywordKey(keyword)};
   }
   std::int32_t propertyLine(std::int32_t record, std::string_view keyword) const;
 
