@@ -11,6 +11,7 @@
 
 #include "commands/token_table.h"
 #include "platform/ascii.h"
+#include "text/line_bits.h"
 #include "text/text_utils.h"
 
 namespace commands {
@@ -20,57 +21,10 @@ namespace {
 
 constexpr std::size_t kShortLine = 32;
 
-// The token whose name is the word of `run` characters that `bytes` begin with, in any letter case: its key
-// made in registers, as findLeadingToken makes it.
+// The token whose name is the word of `run` characters that `bytes` begin with, in any letter case.
 std::optional<std::int16_t> tokenOf(__m128i bytes, std::size_t run) {
-  using namespace token_lookup;
-  static_assert(std::endian::native == std::endian::little, "the first characters are the low bytes");
-  const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(-128 - 'a'))),
-                                       _mm_set1_epi8(static_cast<char>(-128 + 26)));
-  const std::size_t n = run < kSignificant ? run : kSignificant;
-  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m128i kept = _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(n)));
-  const __m128i upper = _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
-  const __m128i keyBytes =
-      _mm_or_si128(_mm_and_si128(upper, kept), _mm_slli_si128(_mm_cvtsi32_si128(static_cast<int>(n)), 15));
-  return lookUp(Key{static_cast<std::uint64_t>(_mm_cvtsi128_si64(keyBytes)),
-                    static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(keyBytes, keyBytes)))});
-}
-
-std::uint32_t bitsOf(__m128i match) { return static_cast<std::uint32_t>(_mm_movemask_epi8(match)); }
-
-std::uint32_t digitBits(__m128i bytes) {
-  return bitsOf(_mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(-128 - '0'))),
-                               _mm_set1_epi8(static_cast<char>(-128 + 10))));
-}
-
-// The value of the `length` digits at `at` (eight bytes of which may be read), at most ten of them; 32767
-// for a larger value. Up to eight digits are taken from one read: put behind zeros as in a field of eight,
-// their values are joined in pairs, fours and the eight by three multiplications.
-std::int16_t valueOf(const char* at, std::size_t length) {
-  if (length > 10) length = 10;
-  std::uint64_t value = 0;
-  if (length <= 8) {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, at, 8);
-    if (length < 8) chunk = (chunk & ((std::uint64_t{1} << (8 * length)) - 1)) << (8 * (8 - length));
-    chunk &= 0x0F0F0F0F0F0F0F0F;
-    chunk = (chunk * 2561) >> 8;
-    chunk = ((chunk & 0x00FF00FF00FF00FF) * 6553601) >> 16;
-    value = ((chunk & 0x0000FFFF0000FFFF) * 42949672960001) >> 32;
-  } else {
-    for (std::size_t i = 0; i < length; ++i) value = value * 10 + static_cast<unsigned char>(at[i] - '0');
-  }
-  return static_cast<std::int16_t>(value > 32767 ? 32767 : value);
-}
-
-// text::firstNumber of the line from place `from` on: the first run of digits there.
-std::int16_t numberFrom(const char* line, std::uint32_t digits, std::size_t from) {
-  const std::uint32_t after = digits & (~std::uint32_t{0} << from);
-  if (after == 0) return 0;
-  const auto first = static_cast<std::size_t>(std::countr_zero(after));
-  const auto end = static_cast<std::size_t>(std::countr_zero(~digits & (~std::uint32_t{0} << first)));
-  return valueOf(line + first, end - first);
+  const text::FoldedKey key = text::foldedKey(bytes, run);
+  return token_lookup::lookUp(token_lookup::Key{key.low, key.high});
 }
 
 // secondArgument of the line from place `from` on, of a line of `length` characters: the first digit run
@@ -84,7 +38,7 @@ std::int16_t secondNumberFrom(const char* line, std::size_t length, std::uint32_
   const auto end = static_cast<std::size_t>(std::countr_zero(~words & (~std::uint32_t{0} << start)));
   std::size_t next = end;
   if (end - start >= text::kWordLength && end < length && line[end] != ' ') ++next;
-  return numberFrom(line, digits, next);
+  return text::numberFrom(line, digits, next);
 }
 
 bool isEndLine(const char* line, std::size_t length) {
@@ -103,10 +57,8 @@ BufferedBody compileBufferedBody(std::string_view bytes, CommandStore& store) {
   // bytes, and a read of sixteen at its second word or eight at a number is still within those 32 and the
   // 16 that may be read past them.
   while (end - line >= static_cast<std::ptrdiff_t>(kShortLine)) {
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16));
-    const __m128i feed = _mm_set1_epi8('\n');
-    const std::uint32_t feeds = bitsOf(_mm_cmpeq_epi8(low, feed)) | bitsOf(_mm_cmpeq_epi8(high, feed)) << 16;
+    text::ShortLineBits bits(line);
+    const std::uint32_t feeds = bits.lineFeeds();
     if (feeds == 0) break;
     const auto lineFeed = static_cast<std::size_t>(std::countr_zero(feeds));
     // A line that ends the bytes may be the file's last, which the reader is to read.
@@ -119,18 +71,18 @@ BufferedBody compileBufferedBody(std::string_view bytes, CommandStore& store) {
       line = next;
       continue;
     }
-    const std::uint32_t inLine = (std::uint32_t{1} << length) - 1;
-    std::uint32_t words = text::wordCharBits(low) & inLine;
+    bits.setLength(length);
+    std::uint32_t words = bits.firstWords();
     if ((words & 1) == 0) break;  // empty, or a blank or sign first
     // The second sixteen bytes' word characters, when the first word or a second one may reach them.
     bool allWords = false;
     const auto wholeWords = [&] {
-      if (!allWords) words |= (text::wordCharBits(high) << 16) & inLine;
+      if (!allWords) words = bits.words();
       allWords = true;
     };
-    if (words == (std::uint32_t{0xFFFF} & inLine) && length > 16) wholeWords();
+    if (words == (std::uint32_t{0xFFFF} & ((std::uint32_t{1} << length) - 1)) && length > 16) wholeWords();
     const auto run = static_cast<std::size_t>(std::countr_zero(~words));
-    std::optional<std::int16_t> token = tokenOf(low, run);
+    std::optional<std::int16_t> token = tokenOf(bits.firstBytes(), run);
     if (!token) {
       // No token begins with END_, so a word that does, in any letter case, ends the body.
       if (!isEndLine(line, length)) break;
@@ -163,8 +115,8 @@ BufferedBody compileBufferedBody(std::string_view bytes, CommandStore& store) {
       if (at + args > kDataCells) break;  // refused, with its report
       const auto cell = static_cast<std::size_t>(at);
       if (args >= 1) {
-        const std::uint32_t digits = (digitBits(low) | digitBits(high) << 16) & inLine;
-        const std::int16_t first = numberFrom(line, digits, from);
+        const std::uint32_t digits = bits.digits();
+        const std::int16_t first = text::numberFrom(line, digits, from);
         if (*token == kTokenPrintMessage && first == 0) break;  // refused, with its report
         store.data[cell + 1] = first;
         if (args == 2) {

@@ -30,7 +30,7 @@ void readTopLevelLine(DatReading& reading, const char* asRead, std::size_t lengt
   // Read as any other line all the same; only --lint's report is left out.
   const bool inList = reading.inFirstStageList || found.kind == TopLevel::FirstStageList;
   reading.inFirstStageList = inList && !keyword.starts_with("END_");
-  noteProperty(reading, 0, asKeyword(keyword));
+  if (found.noted) noteProperty(reading, 0, keyword);
   switch (found.kind) {
     case TopLevel::Room:
       readRoomBlock(reading);

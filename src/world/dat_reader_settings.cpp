@@ -142,6 +142,7 @@ struct TopLevelRow {
   TopLevel kind = TopLevel::Other;
   OtherLine other = OtherLine::None;
   std::size_t index = 0;  // of the description or setting
+  bool noted = false;     // the reference checks look for its line
 };
 
 // The list sections of the first stage (pictures, sounds, strings...) reach the .DAT file too; this reader
@@ -179,7 +180,10 @@ constexpr std::array<TopLevelRow, kTopLevelCount> kTopLevelRows = [] {
     rows[n++] = {kDescriptions[i].keyword, TopLevel::Other, OtherLine::Description, i};
   }
   for (std::size_t i = 0; i < std::size(kSettings); ++i) {
-    rows[n++] = {kSettings[i].keyword, TopLevel::Other, OtherLine::Setting, i};
+    const std::string_view keyword = kSettings[i].keyword;
+    rows[n++] = {keyword, TopLevel::Other, OtherLine::Setting, i,
+                 keyword == "STARTING_ROOM" || keyword == asKeyword("RESURRECTION_ROOM") ||
+                     keyword == "TREASURE_ROOM"};
   }
   for (const TopLevelRow& row : kOtherRows) rows[n++] = row;
   return rows;
@@ -197,7 +201,7 @@ TopLevelKeyword findTopLevelKeyword(std::string_view line) {
   const text::FoundKeyword found = kTopLevelKeywords.findLeading(line);
   if (found.index < 0) return {found.word, TopLevel::Unknown, -1};
   const TopLevelRow& row = kTopLevelRows[static_cast<std::size_t>(found.index)];
-  return {found.word, row.kind, found.index};
+  return {found.word, row.kind, found.index, row.noted};
 }
 
 void readOtherTopLevelLine(DatReading& reading, int row) {
