@@ -368,9 +368,8 @@ TEST(DatReader, PropertyLinesTakenInTheBufferReadAsLinesReadIn) {
                                           "weight 123456789",
                                           "SIZE 0000000012",
                                           "POINTS 99999999999",
-                                          "location 2000",
-                                          "KEY 000000000301",
-                                          "KEY 600"};
+                                          "location 0000000002",
+                                          "KEY 0000000301"};
   const std::vector<std::string> creatures = {"weapon 301",
                                               "INITIAL 2",
                                               "picture 3",
