@@ -44,20 +44,24 @@ void LineProgress::countLines(std::size_t n) {
 }
 
 std::size_t LineProgress::countRun(std::size_t n) {
-  // The lines countLine would show by counting up the last digit in place, with room in the lent block
-  // for each write of kCopied bytes, short of the 16-bit counter's top.
+  // The lines countLine would show through the lent block, each shown number counted up in place from the
+  // one before (five columns hold every number up to the 16-bit counter's top), with room in the block for
+  // each write of kCopied bytes.
   OutputBlock* block = console_.lentBlock();
-  char& last = shown_[kShownLength - 1];
-  if (block == nullptr || console_.atLineStart() || lineCounter_ < 1 || last < '0' || last >= '9') return 0;
+  if (block == nullptr || console_.atLineStart() || lineCounter_ < 1 || shownLength_ != kShownLength) return 0;
   if (block->size - block->used <= kCopied) return 0;
-  std::size_t run = std::min<std::size_t>(n, static_cast<std::size_t>('9' - last));
-  run = std::min<std::size_t>(run, (block->size - block->used - kCopied - 1) / kShownLength + 1);
+  std::size_t run = std::min<std::size_t>(n, (block->size - block->used - kCopied - 1) / kShownLength + 1);
   run = std::min<std::size_t>(run, static_cast<std::size_t>(32767 - lineCounter_));
   if (run == 0) return 0;
   if (DiagnosticLog* log = console_.diagnosticLog()) log->countInputLines(static_cast<std::int32_t>(run));
   char* to = block->data + block->used;
   for (std::size_t i = 0; i < run; ++i) {
-    ++last;
+    char& last = shown_[kShownLength - 1];
+    if (last >= '0' && last < '9') {
+      ++last;
+    } else {
+      countUpShown();  // a carry, which stays within the five columns below the counter's top
+    }
     std::memcpy(to, shown_.data(), kCopied);
     to += kShownLength;
   }

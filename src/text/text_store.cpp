@@ -102,17 +102,18 @@ void writeRecord(platform::Console& console, TextStore& store, std::size_t lengt
 #if defined(__SSE2__)
   const __m128i blanks = _mm_set1_epi8(' ');
   const __m128i positions = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  // A part wholly within the line is raised where it is not blank; the part the line ends in is blanked
+  // past the end first; a part past the end is blanks.
   const auto part = [&](std::size_t at) {
     __m128i bytes = blanks;
     if (at < length) {
-      const __m128i read = chunk(at);
-      const __m128i inLine = _mm_cmplt_epi8(_mm_add_epi8(positions, _mm_set1_epi8(static_cast<char>(at))),
-                                            _mm_set1_epi8(static_cast<char>(length)));
-      bytes = _mm_or_si128(_mm_and_si128(inLine, read), _mm_andnot_si128(inLine, blanks));
-      const __m128i shifted =
-          _mm_add_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOffsets.data() + at)));
-      const __m128i blank = _mm_cmpeq_epi8(bytes, blanks);
-      bytes = _mm_or_si128(_mm_and_si128(blank, blanks), _mm_andnot_si128(blank, shifted));
+      bytes = chunk(at);
+      if (length - at < 16) {
+        const __m128i inLine = _mm_cmplt_epi8(positions, _mm_set1_epi8(static_cast<char>(length - at)));
+        bytes = _mm_or_si128(_mm_and_si128(inLine, bytes), _mm_andnot_si128(inLine, blanks));
+      }
+      const __m128i offsets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOffsets.data() + at));
+      bytes = _mm_add_epi8(bytes, _mm_andnot_si128(_mm_cmpeq_epi8(bytes, blanks), offsets));
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at), bytes);
   };
@@ -141,8 +142,10 @@ void writeRecord(platform::Console& console, TextStore& store, std::size_t lengt
 #if defined(__SSE2__)
 // The text lines of a block that lie whole in a buffer the lines may be read past, each with a byte of the
 // file after it, taken as storeTextBlock takes them where they lie: every line is read sixteen bytes at a
-// time once, for its line end and for its record both. True once the end line is taken (it is then in
-// `line`); false at the first line left to the ordinary way (a cut line, one that may be the file's last).
+// time once, for its line end and for its record both, and the lines are counted on the progress display
+// as a run when the pass ends. True once the end line is taken (it is then in `line`); false at the first
+// line left to the ordinary way (a cut line, one that may be the file's last, one that would overfill the
+// game text file, whose report follows the lines before it).
 bool storeBufferedLines(platform::Console& console, TextStore& store, platform::LineReader& input,
                         TextRef* ref, platform::LineProgress& progress, std::string& line) {
   constexpr std::size_t kChunks = 6;  // the line end of a line of 80 characters and a CR stands in them
@@ -152,6 +155,7 @@ bool storeBufferedLines(platform::Console& console, TextStore& store, platform::
   const char* start = begin;
   const __m128i lineFeeds = _mm_set1_epi8('\n');
   bool ended = false;
+  std::size_t taken = 0;
   while (start < end) {
     __m128i chunks[kChunks];
     std::size_t feed = 0;
@@ -170,20 +174,25 @@ bool storeBufferedLines(platform::Console& console, TextStore& store, platform::
     std::size_t length = feed;
     if (length > 0 && start[length - 1] == '\r') --length;
     if (length > kLineLength) break;
-    progress.countLine();
     const std::string_view text(start, length);
-    start += feed + 1;
     if (isBlockEnd(text)) {
       line.assign(text);
+      start += feed + 1;
+      ++taken;
       ended = true;
       break;
     }
-    if (ref == nullptr) continue;
-    writeRecord(console, store, std::min(length, kStoredLineLength),
-                [&chunks](std::size_t at) { return chunks[at / 16]; });
-    ++ref->count;
+    if (ref != nullptr) {
+      if (store.recordCount >= kMaxTextRecords) break;
+      writeRecord(console, store, std::min(length, kStoredLineLength),
+                  [&chunks](std::size_t at) { return chunks[at / 16]; });
+      ++ref->count;
+    }
+    start += feed + 1;
+    ++taken;
   }
   input.consumeBuffered(static_cast<std::size_t>(start - begin));
+  progress.countLines(taken);
   return ended;
 }
 #endif
