@@ -129,13 +129,14 @@ void dropFailedCommand(CmdReader& r) {
   noteDroppedCommand(r.console);
 }
 
-void compileHeader(CmdReader& r) {
+// `line` is the header line, trimmed and upper case.
+void compileHeader(CmdReader& r, std::string_view line) {
   dropFailedCommand(r);
   takeRecord(r);
   r.commandRecord = r.store.commandCount;
   if (platform::DiagnosticLog* log = r.console.diagnosticLog()) r.headerInputLine = log->inputLine();
-  // The header text: what follows the keyword, which begins the trimmed line.
-  const std::string_view text = text::afterFirstWord(r.line);
+  // The header text: what follows the keyword.
+  const std::string_view text = text::afterFirstWord(line);
   r.store.commandFailed = false;
   r.setHeader({});
   if (!text::firstWordView(text).empty()) {
@@ -301,28 +302,58 @@ void compileBody(CmdReader& r) {
   } while (compileBodyLine(r));
 }
 
-// The blank lines between the blocks, passed over where they lie in the buffer: compileOuterLine would find
-// no word and no END OF FILE in them, and the file goes on after them.
-bool isBlankLine(std::string_view line) {
-  if (line.size() > text::kLineLength) return false;
-  for (char c : line) {
-    if (c != ' ') return false;
-  }
-  return true;
-}
+bool isHeaderWord(std::string_view word) { return word == "COMMAND" || word == "C_"; }
 
 // One line outside a block, with the block it opens; false once reading stops.
 bool compileOuterLine(CmdReader& r) {
   readLine(r);
   if (!r.lineIsComment) {
     text::trimUpper(r.line);
-    const std::string_view word = text::firstWordView(r.line);
-    if (!r.input.atEnd() && (word == "COMMAND" || word == "C_")) {
-      compileHeader(r);
+    if (!r.input.atEnd() && isHeaderWord(text::firstWordView(r.line))) {
+      compileHeader(r, r.line);
       compileBody(r);
     }
   }
   return r.line.find(kEndOfFile) == std::string::npos && !r.input.atEnd();
+}
+
+// The lines outside the blocks that lie in the buffer, each taken there as compileOuterLine would read it
+// (a line taken so is never the file's last), the blank ones between the blocks counted as runs; the
+// others are read. Returns when reading stops.
+void compileOuterLines(CmdReader& r) {
+  std::size_t blanks = 0;  // blank lines taken and not yet counted
+  for (;;) {
+    std::string_view line;
+    if (!r.input.readablePast() || !r.input.takeBufferedLine(text::kLineLength, line)) {
+      r.progress.countLines(blanks);
+      blanks = 0;
+      if (!compileOuterLine(r)) return;
+      continue;
+    }
+    if (r.input.lastLineLength() <= text::kLineLength &&
+        line.find_first_not_of(' ') == std::string_view::npos) {
+      ++blanks;  // no word, no END OF FILE: the file goes on
+      continue;
+    }
+    r.progress.countLines(blanks + 1);
+    blanks = 0;
+    if (r.input.lastLineLength() > text::kLineLength) text::lintCutLine(r.input, r.progress, text::kLineLength);
+    if (text::isCommentLine(line)) {
+      if (line.find(kEndOfFile) != std::string_view::npos) return;
+      continue;
+    }
+    char copy[text::kTrimmedCopySize];
+    const std::string_view trimmed = text::trimUpperCopy(line.data(), line.size(), copy);
+    if (isHeaderWord(text::firstWordView(trimmed))) {
+      compileHeader(r, trimmed);
+      compileBody(r);
+      // The body leaves its last line in r.line, trimmed and upper case, where END OF FILE is looked for;
+      // a file that ends in the body ends here.
+      if (r.line.find(kEndOfFile) != std::string::npos || r.input.atEnd()) return;
+    } else if (trimmed.find(kEndOfFile) != std::string_view::npos) {
+      return;
+    }
+  }
 }
 
 void printStatistics(platform::Console& console, const CommandStore& store) {
@@ -362,14 +393,7 @@ void compileCommandFile(platform::Console& console, platform::FileLookup& files,
   auto vocabulary = std::make_unique<parser::HeaderVocabulary>();
   parser::buildHeaderVocabulary(*vocabulary, world, lists);
   CmdReader reader(console, *input, progress, store, parser, *vocabulary);
-  const auto readInstead = [&reader](std::string_view line) {
-    if (!isBlankLine(line)) return true;
-    reader.progress.countLine();
-    return false;
-  };
-  do {
-    input->passOverLines(text::kLineLength + 1, readInstead);
-  } while (compileOuterLine(reader));
+  compileOuterLines(reader);
   input.reset();
   dropFailedCommand(reader);
   computeVerbRanges(store);
