@@ -43,9 +43,11 @@ struct Lines {
     // Nine thousand numbers, nearly all below 10000 or -1 (a verb without commands): those are written
     // from a table of the pairs 00 to 99, without a loop.
     if (value == -1) {
-      std::memcpy(end, "-1", 2);
-      end += 2;
-    } else if (value >= 0 && value < 10000) {
+      std::memcpy(end, "-1\r\n", 4);
+      used += 4;
+      return;
+    }
+    if (value >= 0 && value < 10000) {
       const auto v = static_cast<unsigned>(value);
       const auto pair = [](unsigned n) { return &kPairs[2 * n]; };
       if (v < 10) {
@@ -71,6 +73,12 @@ struct Lines {
   }
   void truth(bool value) { line(value ? "TRUE" : "FALSE"); }
   void ref(const text::TextRef& value) {
+    // Most text references of a game are unset: the pair of lines in one copy.
+    if (value.start == -1 && value.count == 0) {
+      std::memcpy(room(7), "-1\r\n0\r\n", 7);
+      used += 7;
+      return;
+    }
     number(value.start);
     number(value.count);
   }
