@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Call once at the start of the program, before the first large allocation.
+// Call once at the start of the program, before the first large allocation (and before a second thread
+// starts: every thread takes its memory from the one heap).
 void keepFreedMemoryForReuse();
 
 }  // namespace platform
