@@ -8,9 +8,6 @@ void keepFreedMemoryForReuse() {
   // Blocks up to 8 MiB come from the heap, and the heap keeps up to 64 MiB it no longer uses.
   mallopt(M_MMAP_THRESHOLD, 8 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
-  // One heap for every thread: a second thread's own heap would be fresh memory, while the one heap holds
-  // what the steps before gave back.
-  mallopt(M_ARENA_MAX, 1);
 }
 
 }  // namespace platform

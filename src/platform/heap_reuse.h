@@ -6,8 +6,7 @@
 
 namespace platform {
 
-// Call once at the start of the program, before the first large allocation (and before a second thread
-// starts: every thread takes its memory from the one heap).
+// Call once at the start of the program, before the first large allocation.
 void keepFreedMemoryForReuse();
 
 }  // namespace platform

@@ -63,7 +63,6 @@ void LineReader::releaseBuffer() {
   } else if (::lseek(fd_, -static_cast<off_t>(len_ - pos_), SEEK_CUR) < 0) {
     throwIoFailure("seek", path_, errno);
   }
-  filePosition_ -= len_ - pos_;
   pos_ = len_ = lineBytes_ = 0;
 }
 
@@ -96,8 +95,6 @@ std::size_t LineReader::readSome() {
 bool LineReader::fill() {
   if (ended_) return false;
   const std::size_t n = readSome();
-  bufferStart_ = filePosition_;
-  filePosition_ += n;
   pos_ = 0;
   len_ = n;
   if (n == 0) ended_ = true;

@@ -97,8 +97,6 @@ class LineReader {
   }
   // Whether kReadablePast bytes past the buffered bytes may be read.
   bool readablePast() const { return ownBuffer_ != nullptr; }
-  // The place in the file of the next byte not yet consumed: where the next line starts.
-  std::size_t offset() const { return bufferStart_ + pos_; }
 
   // Gives the bytes read ahead but not yet consumed back to the file (its position moves back), so the
   // shared buffer can serve another reader meanwhile; the next line is read afresh. Nothing for a reader
@@ -145,8 +143,6 @@ class LineReader {
   std::size_t lineBytes_ = 0;
   std::size_t lastLength_ = 0;
   std::size_t fileSize_;
-  std::size_t bufferStart_ = 0;   // the place in the file of the buffer's first byte
-  std::size_t filePosition_ = 0;  // the place of the next byte a read takes
 };
 
 template <typename Keep>

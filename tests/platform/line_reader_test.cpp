@@ -88,16 +88,6 @@ TEST(LineReader, LinesAcrossBufferBoundaries) {
   auto lines = readAll(bytes, 80, false);
   ASSERT_EQ(20000u, lines.size());
   EXPECT_EQ("line 12345", lines[12345]);
-  // Before each line the reader is at the place in the file where that line starts.
-  testing_support::TempDir dir;
-  dir.write("f.txt", bytes);
-  auto reader = LineReader::open(dir.file("f.txt"));
-  std::string line;
-  for (std::size_t start = 0; !reader->atEnd(); start = bytes.find('\n', start) + 1) {
-    ASSERT_EQ(start, reader->offset());
-    reader->readLine(line, 80);
-  }
-  EXPECT_EQ(bytes.size(), reader->offset());
 }
 
 // Two readers take turns with one buffer, as an including file and its include do: each resumes at its
@@ -123,11 +113,8 @@ TEST(LineReader, ASharedBufferLentAwayAndBack) {
     auto reader = open("outer.txt", outer);
     std::vector<std::string> lines;
     std::string line;
-    std::size_t start = 0;
     for (int turn = 0; !reader->atEnd(); ++turn) {
-      EXPECT_EQ(start, reader->offset());
       reader->readLine(line, 80);
-      start = outer.find('\n', start) + 1;
       lines.push_back(line);
       if (turn % 2000 != 7) continue;
       reader->releaseBuffer();
