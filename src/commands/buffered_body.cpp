@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t kShortLine = 32;
 
 // The token whose name is the word of `run` characters that `bytes` begin with, in any letter case.
-std::optional<std::int16_t> tokenOf(__m128i bytes, std::size_t run) {
+[[gnu::always_inline]] inline std::optional<std::int16_t> tokenOf(__m128i bytes, std::size_t run) {
   const text::FoldedKey key = text::foldedKey(bytes, run);
   return token_lookup::lookUp(token_lookup::Key{key.low, key.high});
 }

@@ -59,7 +59,7 @@ struct FoldedKey {
   std::uint64_t low;
   std::uint64_t high;
 };
-inline FoldedKey foldedKey(__m128i bytes, std::size_t run) {
+[[gnu::always_inline]] inline FoldedKey foldedKey(__m128i bytes, std::size_t run) {
   static_assert(std::endian::native == std::endian::little, "the first characters are the low bytes");
   const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(-128 - 'a'))),
                                        _mm_set1_epi8(static_cast<char>(-128 + 26)));
@@ -79,7 +79,7 @@ inline FoldedKey foldedKey(__m128i bytes, std::size_t run) {
 // and a value above 32767 gives 32767, as firstNumber gives it. Up to eight digits come from one read: put
 // behind zeros as in a field of eight, their values are joined in pairs, fours and the eight by three
 // multiplications.
-inline std::int16_t digitsValue(const char* at, std::size_t length) {
+[[gnu::always_inline]] inline std::int16_t digitsValue(const char* at, std::size_t length) {
   if (length > 10) length = 10;
   std::uint64_t value = 0;
   if (length <= 8) {
@@ -98,7 +98,7 @@ inline std::int16_t digitsValue(const char* at, std::size_t length) {
 
 // firstNumber of a short line from place `from` on, given the bits of its digits: the first run of digits
 // there (eight bytes from it may be read).
-inline std::int16_t numberFrom(const char* line, std::uint32_t digits, std::size_t from) {
+[[gnu::always_inline]] inline std::int16_t numberFrom(const char* line, std::uint32_t digits, std::size_t from) {
   const std::uint32_t after = digits & (~std::uint32_t{0} << from);
   if (after == 0) return 0;
   const auto first = static_cast<std::size_t>(std::countr_zero(after));
