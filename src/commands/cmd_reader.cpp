@@ -30,8 +30,6 @@
 namespace commands {
 namespace {
 
-constexpr std::string_view kEndOfFile = "END OF FILE";
-
 // Everything the reader works with while it runs.
 struct CmdReader {
   CmdReader(platform::Console& console, platform::LineReader& input, platform::LineProgress& progress,
@@ -314,7 +312,7 @@ bool compileOuterLine(CmdReader& r) {
       compileBody(r);
     }
   }
-  return r.line.find(kEndOfFile) == std::string::npos && !r.input.atEnd();
+  return !text::holdsEndOfFile(r.line) && !r.input.atEnd();
 }
 
 // The lines outside the blocks that lie in the buffer, each taken there as compileOuterLine would read it
@@ -339,7 +337,7 @@ void compileOuterLines(CmdReader& r) {
     blanks = 0;
     if (r.input.lastLineLength() > text::kLineLength) text::lintCutLine(r.input, r.progress, text::kLineLength);
     if (text::isCommentLine(line)) {
-      if (line.find(kEndOfFile) != std::string_view::npos) return;
+      if (text::holdsEndOfFile(line)) return;
       continue;
     }
     char copy[text::kTrimmedCopySize];
@@ -349,8 +347,8 @@ void compileOuterLines(CmdReader& r) {
       compileBody(r);
       // The body leaves its last line in r.line, trimmed and upper case, where END OF FILE is looked for;
       // a file that ends in the body ends here.
-      if (r.line.find(kEndOfFile) != std::string::npos || r.input.atEnd()) return;
-    } else if (trimmed.find(kEndOfFile) != std::string_view::npos) {
+      if (text::holdsEndOfFile(r.line) || r.input.atEnd()) return;
+    } else if (text::holdsEndOfFile(trimmed)) {
       return;
     }
   }

@@ -32,6 +32,16 @@ inline constexpr std::array<bool, 256> kWordChars = [] {
 }();
 inline bool isWordChar(char c) { return kWordChars[static_cast<unsigned char>(c)]; }
 
+// The line holds "END OF FILE" anywhere: the reading of every intermediate file stops at such a line, and
+// nearly every line asked about is short or far from it. Each place is first told by its O.
+inline bool holdsEndOfFile(std::string_view line) {
+  constexpr std::string_view kMark = "END OF FILE";
+  for (std::size_t i = 0; i + kMark.size() <= line.size(); ++i) {
+    if (line[i + 4] == 'O' && line.substr(i, kMark.size()) == kMark) return true;
+  }
+  return false;
+}
+
 // A comment line of any of the game's files: ";" or "!" as its very first character.
 inline bool isCommentLine(std::string_view line) {
   return !line.empty() && (line[0] == ';' || line[0] == '!');

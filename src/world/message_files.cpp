@@ -78,16 +78,16 @@ void readMessageFile(platform::Console& console, text::TextStore& store, world::
       // A line lying in the buffer, trimmed into a copy on the stack: only a header is made a string.
       progress.countLine();
       if (text::isCommentLine(taken)) {
-        stop = taken.find("END OF FILE") != std::string_view::npos;
+        stop = text::holdsEndOfFile(taken);
       } else {
         char copy[text::kTrimmedCopySize];
         const std::string_view trimmed = text::trimUpperCopy(taken.data(), taken.size(), copy);
         if (opensBlock(trimmed, keyword)) {
           line.assign(trimmed);
           readBlock();
-          stop = line.find("END OF FILE") != std::string::npos;
+          stop = text::holdsEndOfFile(line);
         } else {
-          stop = trimmed.find("END OF FILE") != std::string_view::npos;
+          stop = text::holdsEndOfFile(trimmed);
         }
       }
     } else {
@@ -97,7 +97,7 @@ void readMessageFile(platform::Console& console, text::TextStore& store, world::
         text::trimUpper(line);
         if (opensBlock(line, keyword)) readBlock();
       }
-      stop = line.find("END OF FILE") != std::string::npos;
+      stop = text::holdsEndOfFile(line);
     }
     if (stop || input.atEnd()) return;
   }

@@ -19,7 +19,8 @@ TEST(TrimUpper, RemovesOuterBlanksAndUpperCasesAsciiOnly) {
                             {"\tgo", "\tGO"},
                             {"caf\xe9", "CAF\xe9"},
                             {std::string(90, 'a'), std::string(80, 'A')},
-                            {" " + std::string(85, 'a') + "  ", std::string(79, 'A')}}) {
+                            // Appended, not a literal before a temporary: GCC 12 warns falsely of the insert.
+                            {std::string(1, ' ') + std::string(85, 'a') + "  ", std::string(79, 'A')}}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(want, trimmedUpper(line));
     std::string scratch;
@@ -98,20 +99,20 @@ TEST(Words, FirstWordRestAndSecondWord) {
   struct Case {
     std::string line, first, rest, second;
   };
-  for (auto c :
-       {Case{"  COMMAND LOOK", "COMMAND", " LOOK ", "LOOK"},
-        {"(hello)", "hello", ") ", ""},
-        {"***", "", " ", ""},
-        {"ROOM_SYNONYMS x", "ROOM_SYNONYMS", " x ", "x"},
-        {"ABCDEFGHIJKLMNOPQRST end", "ABCDEFGHIJKLMNO", " end ", "end"},
-        {"ABCDEFGHIJKLMNO,end", "ABCDEFGHIJKLMNO", "end ", "end"},
-        {"ABCDEFGHIJKLMN,end", "ABCDEFGHIJKLMN", ",end ", "end"},
-        {"GAME-WON", "GAME-WON", " ", ""},
-        {"COMMAND LOOK AT LAMP", "COMMAND", " LOOK AT LAMP ", "LOOK"},
-        {"COMMAND", "COMMAND", " ", ""},
-        {"", "", " ", ""},
-        {"STANDARD 12 x", "STANDARD", " 12 x ", "12"},
-        {"SAY " + std::string(80, 'x'), "SAY", " " + std::string(76, 'x') + " ", std::string(15, 'x')}}) {
+  for (auto c : {Case{"  COMMAND LOOK", "COMMAND", " LOOK ", "LOOK"},
+                 {"(hello)", "hello", ") ", ""},
+                 {"***", "", " ", ""},
+                 {"ROOM_SYNONYMS x", "ROOM_SYNONYMS", " x ", "x"},
+                 {"ABCDEFGHIJKLMNOPQRST end", "ABCDEFGHIJKLMNO", " end ", "end"},
+                 {"ABCDEFGHIJKLMNO,end", "ABCDEFGHIJKLMNO", "end ", "end"},
+                 {"ABCDEFGHIJKLMN,end", "ABCDEFGHIJKLMN", ",end ", "end"},
+                 {"GAME-WON", "GAME-WON", " ", ""},
+                 {"COMMAND LOOK AT LAMP", "COMMAND", " LOOK AT LAMP ", "LOOK"},
+                 {"COMMAND", "COMMAND", " ", ""},
+                 {"", "", " ", ""},
+                 {"STANDARD 12 x", "STANDARD", " 12 x ", "12"},
+                 {std::string("SAY ") + std::string(80, 'x'), "SAY",
+                  std::string(1, ' ') + std::string(76, 'x') + " ", std::string(15, 'x')}}) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(c.first, firstWord(c.line));
     EXPECT_EQ(c.first, firstWordView(c.line));
@@ -146,6 +147,26 @@ TEST(LowerCase, ChangesOnlyCapitals) {
   std::string text = "On The TABLE-1";
   lowerCase(text);
   EXPECT_EQ("on the table-1", text);
+}
+
+TEST(HoldsEndOfFile, TheMarkAnywhereInTheLine) {
+  struct Case {
+    std::string_view line;
+    bool holds;
+  };
+  for (auto [line, holds] : {Case{"END OF FILE", true},
+                             {"; END OF FILE", true},
+                             {"xEND OF FILEx", true},
+                             {"END OF FILES", true},
+                             {"END OF END OF FILE", true},
+                             {"OOOOEND OF FILE", true},
+                             {"END OF FIL", false},
+                             {"END OF  FILE", false},
+                             {"end of file", false},
+                             {"END_ROOM_DESCR", false},
+                             {"", false}}) {
+    EXPECT_EQ(holds, holdsEndOfFile(line)) << line;
+  }
 }
 
 }  // namespace
