@@ -16,6 +16,7 @@
 #include "platform/diagnostic_log.h"
 #include "platform/line_progress.h"
 #include "platform/line_reader.h"
+#include "platform/reports.h"
 #include "text/keyword_table.h"
 #include "text/line_bits.h"
 #include "text/text_store.h"
@@ -330,22 +331,51 @@ inline void appendCut(std::string& text, std::string_view piece) {
   text.append(piece.substr(0, text::kLineLength - text.size()));
 }
 
+// A line read by takeLine: where it lies, with text::kWordScanReach bytes after it readable.
+struct TakenLine {
+  std::string_view text;
+  char copy[text::kLineLength + text::kWordScanReach];  // where a line read in is copied to so
+};
+
+// The next line, read as nextLine reads it and counted: taken where it lies in the buffer when it can be
+// (when the reader lets its lines be read past), else read into the current line and copied. False at the
+// end of the file. The current line keeps the line read before, unless this one is read in.
+inline bool takeLine(DatReading& reading, TakenLine& taken) {
+  if (reading.dat.readablePast() && reading.dat.takeBufferedLine(text::kLineLength, taken.text)) {
+    reading.progress.countLine();
+    if (reading.dat.lastLineLength() > text::kLineLength) {
+      text::lintCutLine(reading.dat, reading.progress, text::kLineLength);
+    }
+    return true;
+  }
+  if (!nextLine(reading)) return false;
+  const std::size_t length = std::min(reading.line.size(), text::kLineLength);
+  std::memcpy(taken.copy, reading.line.data(), length);
+  taken.text = std::string_view(taken.copy, length);
+  return true;
+}
+
 // The three lines after a NOUN or CREATURE header: the name (which also starts the synonyms), the adjective
 // and the one-line description. False when the file ends first; the fields not reached keep their values.
 template <class Record>
 bool readNameLines(DatReading& reading, Record& record, std::string_view block) {
-  if (!nextLine(reading)) return false;
-  text::trimUpper(reading.line);
-  record.name = text::cut(reading.line, text::kWordLength);
+  TakenLine line;
+  char copy[text::kTrimmedCopySize];
+  if (!takeLine(reading, line)) return false;
+  const std::string_view name = text::trimUpperCopy(line.text.data(), line.text.size(), copy);
+  record.name.assign(name.substr(0, text::kWordLength));
   record.synonyms.assign(1, ' ');
-  appendCut(record.synonyms, reading.line);
+  appendCut(record.synonyms, name);
   appendCut(record.synonyms, " ");
-  if (!nextLine(reading)) return false;
-  text::trimUpper(reading.line);
-  record.adjective = text::cut(reading.line, text::kWordLength);
-  if (!nextLine(reading)) return false;
-  record.shortDescription = reading.line;
-  lintForgottenAdjective(reading, block);
+  if (!takeLine(reading, line)) return false;
+  record.adjective.assign(
+      text::trimUpperCopy(line.text.data(), line.text.size(), copy).substr(0, text::kWordLength));
+  if (!takeLine(reading, line)) return false;
+  record.shortDescription.assign(line.text);
+  if (platform::lintsWanted(reading.console)) {
+    reading.line.assign(line.text);
+    lintForgottenAdjective(reading, block);
+  }
   return true;
 }
 

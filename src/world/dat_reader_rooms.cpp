@@ -135,8 +135,9 @@ void readRoomBlock(DatReading& reading) {
   reading.world.maxRoom = std::max(reading.world.maxRoom, number);
   RoomRecord& room = reading.world.room(number);
 
-  if (!nextLine(reading)) return;
-  std::string_view name = std::string_view(reading.line).substr(0, kRoomNameLength);
+  TakenLine line;
+  if (!takeLine(reading, line)) return;
+  std::string_view name = line.text.substr(0, kRoomNameLength);
   name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
   room.name = name;
 
