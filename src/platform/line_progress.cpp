@@ -31,7 +31,7 @@ void LineProgress::countLineAnew() {
   console_.writeShortAndFlush(std::string_view(shown_.data(), shownLength_));
 }
 
-void LineProgress::countLines(std::size_t n) {
+void LineProgress::countManyLines(std::size_t n) {
   while (n > 0) {
     const std::size_t shown = countRun(n);
     if (shown == 0) {
@@ -48,7 +48,8 @@ std::size_t LineProgress::countRun(std::size_t n) {
   // one before (five columns hold every number up to the 16-bit counter's top), with room in the block for
   // each write of kCopied bytes.
   OutputBlock* block = console_.lentBlock();
-  if (block == nullptr || console_.atLineStart() || lineCounter_ < 1 || shownLength_ != kShownLength) return 0;
+  if (block == nullptr || console_.atLineStart() || lineCounter_ < 1 || shownLength_ != kShownLength)
+    return 0;
   if (block->size - block->used <= kCopied) return 0;
   std::size_t run = std::min<std::size_t>(n, (block->size - block->used - kCopied - 1) / kShownLength + 1);
   run = std::min<std::size_t>(run, static_cast<std::size_t>(32767 - lineCounter_));
