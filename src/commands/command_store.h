@@ -16,6 +16,7 @@
 
 #include "commands/token_table.h"
 #include "platform/console.h"
+#include "text/short_word.h"
 #include "text/text_utils.h"
 
 namespace commands {
@@ -37,6 +38,12 @@ class RecordWord {
   RecordWord() = default;
   RecordWord(std::string_view word) { *this = word; }  // implicit, like the string it stands for
   RecordWord(const char* word) : RecordWord(std::string_view(word)) {}
+  // The parser's words have this very layout: their sixteen bytes are the field.
+  RecordWord& operator=(const text::ShortWord& word) {
+    static_assert(sizeof(text::ShortWord) == sizeof(RecordWord) && text::ShortWord::kCapacity == kCapacity);
+    std::memcpy(static_cast<void*>(this), word.bytes(), sizeof(RecordWord));
+    return *this;
+  }
   RecordWord& operator=(std::string_view word) {
     length_ = static_cast<std::uint8_t>(std::min(word.size(), kCapacity));
     if (length_ != 0) std::memcpy(text_, word.data(), length_);

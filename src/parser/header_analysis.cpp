@@ -335,12 +335,33 @@ void SentenceText::assign(std::string_view text) {
 
 void SentenceText::normalise() {
   if (!mayBeRewritten(view())) return;
-  if (start_ != 0) {
-    std::memmove(bytes_, bytes_ + start_, end_ - start_);
-    end_ -= start_;
-    start_ = 0;
+  // The first three rewrites in two passes: each comma and semicolon made AND, which makes no comma or
+  // semicolon, as far as 80 characters go, and then each run of blanks made one blank; the rest one by one.
+  static_assert(kSentenceRewrites[0].find == "," && kSentenceRewrites[1].find == ";" &&
+                kSentenceRewrites[2].find == "  ");
+  char expanded[kCapacity];
+  std::size_t n = 0;
+  for (std::size_t i = start_; i < end_ && n < text::kLineLength; ++i) {
+    const char c = bytes_[i];
+    if (c == ',' || c == ';') {
+      constexpr std::string_view kAnd = " AND ";
+      const std::size_t room = std::min(kAnd.size(), text::kLineLength - n);
+      std::memcpy(expanded + n, kAnd.data(), room);
+      n += room;
+    } else {
+      expanded[n++] = c;
+    }
   }
-  for (const Rewrite& rule : kSentenceRewrites) replaceAllIn(bytes_, end_, rule);
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (expanded[i] == ' ' && length > 0 && bytes_[length - 1] == ' ') continue;
+    bytes_[length++] = expanded[i];
+  }
+  start_ = 0;
+  end_ = length;
+  for (std::size_t rule = 3; rule < kSentenceRewrites.size(); ++rule) {
+    replaceAllIn(bytes_, end_, kSentenceRewrites[rule]);
+  }
 }
 
 SentenceText::FirstWord SentenceText::firstWord() const {
