@@ -72,17 +72,28 @@ BufferedBody compileBufferedBody(std::string_view bytes, CommandStore& store) {
       continue;
     }
     bits.setLength(length);
-    std::uint32_t words = bits.firstWords();
-    if ((words & 1) == 0) break;  // empty, or a blank or sign first
-    // The second sixteen bytes' word characters, when the first word or a second one may reach them.
+    // The word characters are looked at only where they are needed: a first word that runs up to a blank
+    // or a control character and names a token in fewer than 15 characters is the token word, since every
+    // character of a token name is a word character and no blank or control character is one.
+    std::uint32_t words = 0;
     bool allWords = false;
     const auto wholeWords = [&] {
       if (!allWords) words = bits.words();
       allWords = true;
     };
-    if (words == (std::uint32_t{0xFFFF} & ((std::uint32_t{1} << length) - 1)) && length > 16) wholeWords();
-    const auto run = static_cast<std::size_t>(std::countr_zero(~words));
-    std::optional<std::int16_t> token = tokenOf(bits.firstBytes(), run);
+    std::size_t run = bits.firstPrintableRun();
+    std::optional<std::int16_t> token;
+    if (run > 0 && run < text::kWordLength) token = tokenOf(bits.firstBytes(), run);
+    if (token) {
+      words = (std::uint32_t{1} << run) - 1;  // as much as the rest below needs of them
+    } else {
+      words = bits.firstWords();
+      if ((words & 1) == 0) break;  // empty, or a blank or sign first
+      // The second sixteen bytes' word characters, when the first word may reach them.
+      if (words == (std::uint32_t{0xFFFF} & ((std::uint32_t{1} << length) - 1)) && length > 16) wholeWords();
+      run = static_cast<std::size_t>(std::countr_zero(~words));
+      token = tokenOf(bits.firstBytes(), run);
+    }
     if (!token) {
       // No token begins with END_, so a word that does, in any letter case, ends the body.
       if (!isEndLine(line, length)) break;

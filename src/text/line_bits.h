@@ -38,6 +38,12 @@ class ShortLineBits {
   std::uint32_t firstWords() const { return wordCharBits(first_) & inLine_; }
   std::uint32_t words() const { return (wordCharBits(first_) | wordCharBits(second_) << 16) & inLine_; }
   std::uint32_t digits() const { return (digitBits(first_) | digitBits(second_) << 16) & inLine_; }
+  // The length of the run of characters above the blank (as bytes below 128) that the line begins with,
+  // within its first sixteen places: every word character is one of them.
+  std::size_t firstPrintableRun() const {
+    const std::uint32_t printable = bits(_mm_cmpgt_epi8(first_, _mm_set1_epi8(' '))) & inLine_ & 0xFFFFu;
+    return static_cast<std::size_t>(std::countr_zero(~printable));
+  }
   __m128i firstBytes() const { return first_; }
 
  private:
@@ -76,10 +82,19 @@ struct FoldedKey {
 #endif
 
 // The value of the `length` digits at `at`, of which eight bytes may be read: at most ten digits are taken,
-// and a value above 32767 gives 32767, as firstNumber gives it. Up to eight digits come from one read: put
-// behind zeros as in a field of eight, their values are joined in pairs, fours and the eight by three
-// multiplications.
+// and a value above 32767 gives 32767, as firstNumber gives it. Most numbers have three digits at most,
+// taken one by one; up to eight come from one read: put behind zeros as in a field of eight, their values
+// are joined in pairs, fours and the eight by three multiplications.
 [[gnu::always_inline]] inline std::int16_t digitsValue(const char* at, std::size_t length) {
+  const auto digit = [at](std::size_t i) {
+    return static_cast<unsigned>(static_cast<unsigned char>(at[i] - '0'));
+  };
+  if (length <= 3) {
+    unsigned small = digit(0);
+    if (length >= 2) small = small * 10 + digit(1);
+    if (length == 3) small = small * 10 + digit(2);
+    return static_cast<std::int16_t>(small);
+  }
   if (length > 10) length = 10;
   std::uint64_t value = 0;
   if (length <= 8) {
@@ -98,7 +113,8 @@ struct FoldedKey {
 
 // firstNumber of a short line from place `from` on, given the bits of its digits: the first run of digits
 // there (eight bytes from it may be read).
-[[gnu::always_inline]] inline std::int16_t numberFrom(const char* line, std::uint32_t digits, std::size_t from) {
+[[gnu::always_inline]] inline std::int16_t numberFrom(const char* line, std::uint32_t digits,
+                                                      std::size_t from) {
   const std::uint32_t after = digits & (~std::uint32_t{0} << from);
   if (after == 0) return 0;
   const auto first = static_cast<std::size_t>(std::countr_zero(after));
