@@ -8,6 +8,7 @@
 //   body   = { comment | [ "NOT" ] token arguments | "REDIRECTTO" sentence } , line beginning END_
 #include "commands/cmd_reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,23 +128,23 @@ void dropFailedCommand(CmdReader& r) {
   noteDroppedCommand(r.console);
 }
 
-// `line` is the header line, trimmed and upper case.
-void compileHeader(CmdReader& r, std::string_view line) {
+// `text` is the header text: what follows the keyword in the header line, trimmed and upper case. A text
+// without a word is not analysed.
+void compileHeader(CmdReader& r, std::string_view text) {
   dropFailedCommand(r);
   takeRecord(r);
   r.commandRecord = r.store.commandCount;
   if (platform::DiagnosticLog* log = r.console.diagnosticLog()) r.headerInputLine = log->inputLine();
-  // The header text: what follows the keyword.
-  const std::string_view text = text::afterFirstWord(line);
   r.store.commandFailed = false;
-  r.setHeader({});
-  if (!text::firstWordView(text).empty()) {
+  if (std::any_of(text.begin(), text.end(), text::isWordChar)) {
     analyseHeaderText(r, text);
     if (r.store.commandFailed) {
       r.console.write("in COMMAND ");
       r.console.write(r.sentence.view());
       r.console.write("\n\n");
     }
+  } else {
+    r.setHeader({});
   }
   const std::int16_t dataStart = reserveCommandStart(r.console, r.store, r.headerWords());
   r.startsPastPool = dataStart > kDataCells;
@@ -307,8 +308,9 @@ bool compileOuterLine(CmdReader& r) {
   readLine(r);
   if (!r.lineIsComment) {
     text::trimUpper(r.line);
-    if (!r.input.atEnd() && isHeaderWord(text::firstWordView(r.line))) {
-      compileHeader(r, r.line);
+    const text::WordSplit split = text::splitFirstWord(r.line);
+    if (!r.input.atEnd() && isHeaderWord(split.word)) {
+      compileHeader(r, split.rest);
       compileBody(r);
     }
   }
@@ -342,8 +344,9 @@ void compileOuterLines(CmdReader& r) {
     }
     char copy[text::kTrimmedCopySize];
     const std::string_view trimmed = text::trimUpperCopy(line.data(), line.size(), copy);
-    if (isHeaderWord(text::firstWordView(trimmed))) {
-      compileHeader(r, trimmed);
+    const text::WordSplit split = text::splitFirstWord(trimmed);
+    if (isHeaderWord(split.word)) {
+      compileHeader(r, split.rest);
       compileBody(r);
       // The body leaves its last line in r.line, trimmed and upper case, where END OF FILE is looked for;
       // a file that ends in the body ends here.
