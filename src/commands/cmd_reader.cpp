@@ -337,7 +337,8 @@ void compileOuterLines(CmdReader& r) {
     }
     r.progress.countLines(blanks + 1);
     blanks = 0;
-    if (r.input.lastLineLength() > text::kLineLength) text::lintCutLine(r.input, r.progress, text::kLineLength);
+    if (r.input.lastLineLength() > text::kLineLength)
+      text::lintCutLine(r.input, r.progress, text::kLineLength);
     if (text::isCommentLine(line)) {
       if (text::holdsEndOfFile(line)) return;
       continue;
@@ -387,7 +388,7 @@ void compileCommandFile(platform::Console& console, platform::FileLookup& files,
   console.write("\nReading the .CMD file of game\n");
   platform::LineProgress progress(console);
   progress.start(names.gameName + ".CMD");
-  clearCommandStore(store);
+  clearCommandCells(store);
   store.commandFailed = false;
   store.nextCell = 0;
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace driver {
@@ -22,12 +24,18 @@ constexpr auto kPairs = [] {
 struct Lines {
   // Written in place: thousands of short lines, each appended with its line end by one copy into room
   // made ahead, so that no line pays the string's own growth test and bookkeeping.
-  std::string text;
+  SettingsText text;
   std::size_t used = 0;
 
+  void reserve(std::size_t size) {
+    auto larger = std::make_unique_for_overwrite<char[]>(size);
+    if (used > 0) std::memcpy(larger.get(), text.bytes.get(), used);
+    text.bytes = std::move(larger);
+    text.size = size;
+  }
   char* room(std::size_t length) {
-    if (text.size() - used < length) text.resize(std::max(2 * text.size(), used + length + 4096));
-    return text.data() + used;
+    if (text.size - used < length) reserve(std::max(2 * text.size, used + length + 4096));
+    return text.bytes.get() + used;
   }
   void line(std::string_view value) {
     char* at = room(value.size() + 2);
@@ -69,7 +77,7 @@ struct Lines {
     }
     *end++ = '\r';
     *end++ = '\n';
-    used = static_cast<std::size_t>(end - text.data());
+    used = static_cast<std::size_t>(end - text.bytes.get());
   }
   void truth(bool value) { line(value ? "TRUE" : "FALSE"); }
   void ref(const text::TextRef& value) {
@@ -82,8 +90,8 @@ struct Lines {
     number(value.start);
     number(value.count);
   }
-  std::string take() {
-    text.resize(used);
+  SettingsText take() {
+    text.size = used;
     return std::move(text);
   }
 };
@@ -170,7 +178,7 @@ void addFileLists(Lines& out, const world::SourceCounts& counts, const world::So
 
 }  // namespace
 
-std::string settingsFileText(const FinalFileInputs& inputs) {
+SettingsText settingsFileText(const FinalFileInputs& inputs) {
   Lines out;
   // Room for nearly every file at once, estimated from its number lines at eight bytes each (names and a
   // longer file take room as they come): growing the text would copy it each time.
@@ -182,7 +190,7 @@ std::string settingsFileText(const FinalFileInputs& inputs) {
                               6 * count(inputs.world.maxCreature, world::kFirstCreature) +
                               2 * commands::kVerbRangeSlots +
                               2 * (text::kStandardMessageSlots + text::kMessageSlots);
-  out.text.resize(8 * numbers + 4096);
+  out.reserve(8 * numbers + 4096);
   addSettings(out, inputs.world, inputs.commands);
   addNames(out, inputs.world);
   addVerbRanges(out, inputs.commands);

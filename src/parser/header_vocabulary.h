@@ -75,6 +75,10 @@ constexpr std::uint64_t vocabularyHash(const text::ShortWord& word) {
 
 class HeaderVocabulary {
  public:
+  // Written out, so that a value-initialised vocabulary (make_unique) is not zeroed whole before its
+  // members' own initialisers run.
+  HeaderVocabulary() {}
+
   // The facts of the word; for a word the vocabulary does not hold, those of no word (no kind, no object,
   // no verb).
   const WordFacts& facts(const text::ShortWord& word) const {
