@@ -38,6 +38,13 @@ class ShortLineBits {
   std::uint32_t firstWords() const { return wordCharBits(first_) & inLine_; }
   std::uint32_t words() const { return (wordCharBits(first_) | wordCharBits(second_) << 16) & inLine_; }
   std::uint32_t digits() const { return (digitBits(first_) | digitBits(second_) << 16) & inLine_; }
+  // Whether every one of the line's characters is a blank (so also an empty line).
+  bool allBlanks() const {
+    const __m128i blank = _mm_set1_epi8(' ');
+    const std::uint32_t blanks = bits(_mm_cmpeq_epi8(first_, blank)) | bits(_mm_cmpeq_epi8(second_, blank))
+                                                                           << 16;
+    return (blanks & inLine_) == inLine_;
+  }
   // The length of the run of characters above the blank (as bytes below 128) that the line begins with,
   // within its first sixteen places: every word character is one of them.
   std::size_t firstPrintableRun() const {
