@@ -284,8 +284,9 @@ void compileBody(CmdReader& r) {
       r.input.consumeBuffered(taken.consumed);
       r.progress.countLines(taken.lines);
       if (taken.ended) {
-        r.line.assign(taken.endLine);
-        text::trimUpper(r.line);  // the reader looks for END OF FILE in it
+        // The reader looks for END OF FILE in it; the line lies in the buffer, which may be read past it.
+        char copy[text::kTrimmedCopySize];
+        r.line.assign(text::trimUpperCopy(taken.endLine.data(), taken.endLine.size(), copy));
         return;
       }
       bool tried = false;
@@ -345,7 +346,13 @@ void compileOuterLines(CmdReader& r) {
     }
     char copy[text::kTrimmedCopySize];
     const std::string_view trimmed = text::trimUpperCopy(line.data(), line.size(), copy);
-    const text::WordSplit split = text::splitFirstWord(trimmed);
+    // Nearly every such line is a header whose keyword begins it.
+    constexpr std::string_view kHeader = "COMMAND";
+    const text::WordSplit split =
+        trimmed.starts_with(kHeader) &&
+                (trimmed.size() == kHeader.size() || !text::isWordChar(trimmed[kHeader.size()]))
+            ? text::WordSplit{trimmed.substr(0, kHeader.size()), trimmed.substr(kHeader.size())}
+            : text::splitFirstWord(trimmed);
     if (isHeaderWord(split.word)) {
       compileHeader(r, split.rest);
       compileBody(r);
