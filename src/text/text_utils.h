@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -74,6 +76,21 @@ inline std::int16_t firstNumber(std::string_view line) {
   const char* const end = at + (line.size() < kLineLength ? line.size() : kLineLength);
   // A digit's value as an unsigned byte: above 9 for every other character, so one test tells a digit.
   const auto digitOf = [](char c) { return static_cast<unsigned char>(c - '0'); };
+  // The first digit is looked for eight bytes at a time: a byte is a digit when its value with the bits of
+  // '0' flipped is below 10, and the lowest byte below 10 of a word is the lowest whose high bit the
+  // subtraction below sets (a borrow reaches a byte only from one below 10 under it).
+  if constexpr (std::endian::native == std::endian::little) {  // the first bytes are the low ones
+    for (; end - at >= 8; at += 8) {
+      std::uint64_t bytes;
+      std::memcpy(&bytes, at, 8);
+      const std::uint64_t flipped = bytes ^ 0x3030303030303030u;
+      const std::uint64_t below10 = (flipped - 0x0A0A0A0A0A0A0A0Au) & ~flipped & 0x8080808080808080u;
+      if (below10 != 0) {
+        at += std::countr_zero(below10) / 8;
+        break;
+      }
+    }
+  }
   while (at != end && digitOf(*at) > 9) ++at;
   const char* const last = end - at > 10 ? at + 10 : end;  // at most ten digits are kept
   std::uint64_t value = 0;

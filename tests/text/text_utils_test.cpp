@@ -95,6 +95,34 @@ TEST(FirstNumber, TakesFirstDigitRunAnywhere) {
   }
 }
 
+// The first digit is looked for eight bytes at a time: wherever it stands, and whatever bytes (those next
+// to the digits among them, and bytes above 127 with a digit's low bits) stand before and after it, the
+// number is the one a byte-by-byte scan finds.
+TEST(FirstNumber, FoundEightBytesAtATimeAsByteByByte) {
+  const auto byteByByte = [](std::string_view line) {
+    line = line.substr(0, kLineLength);
+    std::size_t at = 0;
+    while (at < line.size() && (line[at] < '0' || line[at] > '9')) ++at;
+    std::uint64_t value = 0;
+    for (std::size_t n = 0; at < line.size() && n < 10 && line[at] >= '0' && line[at] <= '9'; ++at, ++n)
+      value = value * 10 + static_cast<std::uint64_t>(line[at] - '0');
+    return static_cast<std::int16_t>(value > 32767 ? 32767 : value);
+  };
+  int compared = 0;
+  for (char filler : {' ', '/', ':', 'A', '\0', '\n', '\x80', '\xb0', '\xb9', '\xff'}) {
+    for (std::size_t at = 0; at <= 40; ++at) {
+      for (std::string_view digits : {"", "7", "305", "0042", "123456789012"}) {
+        const std::string line =
+            std::string(at, filler) + std::string(digits) + std::string(at % 7, filler) + "9";
+        SCOPED_TRACE(testing::PrintToString(line));
+        ASSERT_EQ(byteByByte(line), firstNumber(line));
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(10 * 41 * 5, compared);
+}
+
 TEST(Words, FirstWordRestAndSecondWord) {
   struct Case {
     std::string line, first, rest, second;
