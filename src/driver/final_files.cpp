@@ -89,20 +89,16 @@ platform::LeWriter commandFileBytes(const commands::CommandStore& store) {
 
 // All 20000 cells, also those no command uses. On a little-endian machine the cells are the file's bytes
 // as they stand.
-platform::LeWriter dataPoolBytes(const commands::CommandStore& store) {
-  platform::LeWriter out;
-  out.reserve(2 * commands::kDataCells);
-  out.i16s(&store.data[1], commands::kDataCells);
-  return out;
-}
-
 void writeDataPool(platform::Console& console, platform::StagedFiles& staged, const std::string& name,
                    const commands::CommandStore& store) {
   if constexpr (std::endian::native == std::endian::little) {
     writeGameFile(console, staged, name,
                   std::string_view(reinterpret_cast<const char*>(&store.data[1]), 2 * commands::kDataCells));
   } else {
-    writeGameFile(console, staged, name, dataPoolBytes(store).view());
+    platform::LeWriter out;
+    out.reserve(2 * commands::kDataCells);
+    out.i16s(&store.data[1], commands::kDataCells);
+    writeGameFile(console, staged, name, out.view());
   }
 }
 
