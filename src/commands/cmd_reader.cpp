@@ -8,17 +8,16 @@
 //   body   = { comment | [ "NOT" ] token arguments | "REDIRECTTO" sentence } , line beginning END_
 #include "commands/cmd_reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "commands/buffered_body.h"
 #include "commands/token_table.h"
-#include "parser/noun_name_index.h"
-#include "parser/object_word_index.h"
-#include "parser/sentence_analysis.h"
-#include "parser/sentence_normaliser.h"
-#include "parser/verb_synonym_index.h"
+#include "parser/header_analysis.h"
+#include "parser/header_vocabulary.h"
 #include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/line_progress.h"
@@ -32,12 +31,10 @@
 namespace commands {
 namespace {
 
-constexpr std::string_view kEndOfFile = "END OF FILE";
-
 // Everything the reader works with while it runs.
 struct CmdReader {
   CmdReader(platform::Console& console, platform::LineReader& input, platform::LineProgress& progress,
-            CommandStore& store, parser::ParserState& parser, parser::ParserWorld vocabulary)
+            CommandStore& store, parser::ParserState& parser, const parser::HeaderVocabulary& vocabulary)
       : console(console),
         input(input),
         progress(progress),
@@ -50,15 +47,17 @@ struct CmdReader {
   platform::LineProgress& progress;
   CommandStore& store;
   parser::ParserState& parser;
-  parser::ParserWorld vocabulary;
+  const parser::HeaderVocabulary& vocabulary;
+  parser::SentenceText sentence;  // the text of the header or target being analysed
 
   std::string line;
   bool lineIsComment = false;
   // The body's END_ line was taken where it lay in the buffer (it is the current line now).
   bool bodyEnded = false;
-  // The current header: its verb number and words, also shown in the body's messages.
+  // The current header: its verb number and words (ANY where the sentence gives none), also shown in the
+  // body's messages.
   std::int16_t verbNumber = 0;
-  parser::SentenceParts header;
+  parser::HeaderMeaning header;
   // The current command's token list would start past the last cell: nothing can make it stand.
   bool startsPastPool = false;
   // The record number of the current command's own record; its redirection records follow it.
@@ -69,12 +68,14 @@ struct CmdReader {
   // Views of the header's words, made anew whenever the header is set: every token passes them on.
   HeaderWords words;
   const HeaderWords& headerWords() const { return words; }
-  void setHeader(parser::SentenceParts parts) {
-    header = std::move(parts);
-    for (std::string* w : {&header.verb, &header.noun, &header.preposition, &header.object}) {
-      if (w->empty()) *w = "ANY";
+  void setHeader(const parser::HeaderMeaning& meaning) {
+    static const text::ShortWord kAny("ANY");
+    header = meaning;
+    for (text::ShortWord* w : {&header.verb, &header.noun, &header.preposition, &header.object}) {
+      if (w->empty()) *w = kAny;
     }
-    words = {header.verb, header.noun, header.object};
+    verbNumber = header.verbNumber;
+    words = {header.verb.view(), header.noun.view(), header.object.view()};
   }
 };
 
@@ -91,13 +92,12 @@ void readLine(CmdReader& r) {
 
 bool startsWithEnd(std::string_view word) { return word.substr(0, 4) == "END_"; }
 
-// The sentence of a header or of a redirection: normalised, its addressee taken off, analysed. Leaves the
-// words (ANY where the sentence gives none) and the verb number in the reader's current header.
-void analyseHeaderText(CmdReader& r) {
-  parser::normaliseSentence(r.line);
-  parser::findAddressee(r.line, r.vocabulary, r.parser);
-  r.setHeader(parser::analyseSentence(r.console, r.line, r.vocabulary, r.parser, r.store.commandFailed));
-  r.verbNumber = r.parser.addressee != 0 ? r.parser.addressee : r.parser.verbNumber;
+// The sentence of a header or of a redirection (the text after its keyword): normalised, its addressee
+// taken off, analysed. Leaves the words (ANY where the sentence gives none) and the verb number in the
+// reader's current header, and the text as it then stands in r.sentence.
+void analyseHeaderText(CmdReader& r, std::string_view text) {
+  r.sentence.assign(text);
+  r.setHeader(parser::analyseHeader(r.console, r.sentence, r.vocabulary, r.parser, r.store.commandFailed));
 }
 
 // Takes the next record number; the 901st record ends the compile.
@@ -128,22 +128,23 @@ void dropFailedCommand(CmdReader& r) {
   noteDroppedCommand(r.console);
 }
 
-void compileHeader(CmdReader& r) {
+// `text` is the header text: what follows the keyword in the header line, trimmed and upper case. A text
+// without a word is not analysed.
+void compileHeader(CmdReader& r, std::string_view text) {
   dropFailedCommand(r);
   takeRecord(r);
   r.commandRecord = r.store.commandCount;
   if (platform::DiagnosticLog* log = r.console.diagnosticLog()) r.headerInputLine = log->inputLine();
-  text::dropFirstWord(r.line);
   r.store.commandFailed = false;
-  r.verbNumber = 0;
-  r.setHeader({"ANY", "ANY", "ANY", "ANY"});
-  if (!text::firstWordView(r.line).empty()) {
-    analyseHeaderText(r);
+  if (std::any_of(text.begin(), text.end(), text::isWordChar)) {
+    analyseHeaderText(r, text);
     if (r.store.commandFailed) {
       r.console.write("in COMMAND ");
-      r.console.write(r.line);
+      r.console.write(r.sentence.view());
       r.console.write("\n\n");
     }
+  } else {
+    r.setHeader({});
   }
   const std::int16_t dataStart = reserveCommandStart(r.console, r.store, r.headerWords());
   r.startsPastPool = dataStart > kDataCells;
@@ -156,12 +157,8 @@ void compileHeader(CmdReader& r) {
 // past the pool: its record could never be read back, so it stays failed and makes no redirection record.
 void compileRedirection(CmdReader& r, std::string_view target) {
   appendToken(r.console, r.store, kTokenRedirectTo, target, r.headerWords());
-  // The text after the token in the trimmed, upper-case line, and a blank after it.
-  std::string sentence(target.substr(0, target.find_last_not_of(' ') + 1));
-  text::upperCase(sentence);
-  sentence.push_back(' ');
-  r.line = std::move(sentence);
-  analyseHeaderText(r);
+  // The text after the token in the trimmed line.
+  analyseHeaderText(r, target.substr(0, target.find_last_not_of(' ') + 1));
   if (r.startsPastPool) {
     r.store.commandFailed = true;
     return;
@@ -276,39 +273,96 @@ bool compileBufferedBodyLine(CmdReader& r, std::string_view line) {
   return true;
 }
 
-// The lines of a body up to its end: those compileBufferedBodyLine takes where they lie (when the reader
-// lets its lines be read past), the others read.
+// The lines of a body up to its end. When the reader lets its lines be read past, the short lines are taken
+// where they lie, many at a time, and a line the pass leaves is taken by compileBufferedBodyLine where it
+// lies, or else read.
 void compileBody(CmdReader& r) {
-  const auto readInstead = [&r](std::string_view line) { return !compileBufferedBodyLine(r, line); };
   r.bodyEnded = false;
   do {
-    if (r.input.readablePast()) r.input.passOverLines(text::kLineLength + 1, readInstead);
-    if (r.bodyEnded) return;
+    while (r.input.readablePast()) {
+      const BufferedBody taken = compileBufferedBody(r.input.bufferedBytes(), r.store);
+      r.input.consumeBuffered(taken.consumed);
+      r.progress.countLines(taken.lines);
+      if (taken.ended) {
+        // The reader looks for END OF FILE in it; the line lies in the buffer, which may be read past it.
+        char copy[text::kTrimmedCopySize];
+        r.line.assign(text::trimUpperCopy(taken.endLine.data(), taken.endLine.size(), copy));
+        return;
+      }
+      bool tried = false;
+      const std::size_t passed =
+          r.input.passOverLines(text::kLineLength + 1, [&r, &tried](std::string_view line) {
+            if (tried) return true;
+            tried = true;
+            return !compileBufferedBodyLine(r, line);
+          });
+      if (r.bodyEnded) return;
+      if (passed == 0) break;
+    }
   } while (compileBodyLine(r));
 }
 
-// The blank lines between the blocks, passed over where they lie in the buffer: compileOuterLine would find
-// no word and no END OF FILE in them, and the file goes on after them.
-bool isBlankLine(std::string_view line) {
-  if (line.size() > text::kLineLength) return false;
-  for (char c : line) {
-    if (c != ' ') return false;
-  }
-  return true;
-}
+bool isHeaderWord(std::string_view word) { return word == "COMMAND" || word == "C_"; }
 
 // One line outside a block, with the block it opens; false once reading stops.
 bool compileOuterLine(CmdReader& r) {
   readLine(r);
   if (!r.lineIsComment) {
     text::trimUpper(r.line);
-    const std::string_view word = text::firstWordView(r.line);
-    if (!r.input.atEnd() && (word == "COMMAND" || word == "C_")) {
-      compileHeader(r);
+    const text::WordSplit split = text::splitFirstWord(r.line);
+    if (!r.input.atEnd() && isHeaderWord(split.word)) {
+      compileHeader(r, split.rest);
       compileBody(r);
     }
   }
-  return r.line.find(kEndOfFile) == std::string::npos && !r.input.atEnd();
+  return !text::holdsEndOfFile(r.line) && !r.input.atEnd();
+}
+
+// The lines outside the blocks that lie in the buffer, each taken there as compileOuterLine would read it
+// (a line taken so is never the file's last), the blank ones between the blocks counted as runs; the
+// others are read. Returns when reading stops.
+void compileOuterLines(CmdReader& r) {
+  std::size_t blanks = 0;  // blank lines taken and not yet counted
+  for (;;) {
+    std::string_view line;
+    if (!r.input.readablePast() || !r.input.takeBufferedLine(text::kLineLength, line)) {
+      r.progress.countLines(blanks);
+      blanks = 0;
+      if (!compileOuterLine(r)) return;
+      continue;
+    }
+    if (r.input.lastLineLength() <= text::kLineLength &&
+        line.find_first_not_of(' ') == std::string_view::npos) {
+      ++blanks;  // no word, no END OF FILE: the file goes on
+      continue;
+    }
+    r.progress.countLines(blanks + 1);
+    blanks = 0;
+    if (r.input.lastLineLength() > text::kLineLength)
+      text::lintCutLine(r.input, r.progress, text::kLineLength);
+    if (text::isCommentLine(line)) {
+      if (text::holdsEndOfFile(line)) return;
+      continue;
+    }
+    char copy[text::kTrimmedCopySize];
+    const std::string_view trimmed = text::trimUpperCopy(line.data(), line.size(), copy);
+    // Nearly every such line is a header whose keyword begins it.
+    constexpr std::string_view kHeader = "COMMAND";
+    const text::WordSplit split =
+        trimmed.starts_with(kHeader) &&
+                (trimmed.size() == kHeader.size() || !text::isWordChar(trimmed[kHeader.size()]))
+            ? text::WordSplit{trimmed.substr(0, kHeader.size()), trimmed.substr(kHeader.size())}
+            : text::splitFirstWord(trimmed);
+    if (isHeaderWord(split.word)) {
+      compileHeader(r, split.rest);
+      compileBody(r);
+      // The body leaves its last line in r.line, trimmed and upper case, where END OF FILE is looked for;
+      // a file that ends in the body ends here.
+      if (text::holdsEndOfFile(r.line) || r.input.atEnd()) return;
+    } else if (text::holdsEndOfFile(trimmed)) {
+      return;
+    }
+  }
 }
 
 void printStatistics(platform::Console& console, const CommandStore& store) {
@@ -341,25 +395,14 @@ void compileCommandFile(platform::Console& console, platform::FileLookup& files,
   console.write("\nReading the .CMD file of game\n");
   platform::LineProgress progress(console);
   progress.start(names.gameName + ".CMD");
-  clearCommandStore(store);
+  clearCommandCells(store);
   store.commandFailed = false;
   store.nextCell = 0;
 
-  auto index = std::make_unique_for_overwrite<parser::ObjectWordIndex>();
-  parser::buildObjectWordIndex(*index, world);
-  const parser::VerbSynonymIndex verbIndex = parser::buildVerbSynonymIndex(world.verbSynonyms);
-  parser::NounNameIndex nounNames;
-  parser::buildNounNameIndex(nounNames, world, lists);
-  CmdReader reader(console, *input, progress, store, parser,
-                   {world, lists, index.get(), &verbIndex, &nounNames});
-  const auto readInstead = [&reader](std::string_view line) {
-    if (!isBlankLine(line)) return true;
-    reader.progress.countLine();
-    return false;
-  };
-  do {
-    input->passOverLines(text::kLineLength + 1, readInstead);
-  } while (compileOuterLine(reader));
+  auto vocabulary = std::make_unique<parser::HeaderVocabulary>();
+  parser::buildHeaderVocabulary(*vocabulary, world, lists);
+  CmdReader reader(console, *input, progress, store, parser, *vocabulary);
+  compileOuterLines(reader);
   input.reset();
   dropFailedCommand(reader);
   computeVerbRanges(store);

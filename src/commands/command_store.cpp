@@ -38,8 +38,10 @@ void refuseForSpace(platform::Console& console, CommandStore& store, const Heade
 
 void clearCommandStore(CommandStore& store) {
   for (CommandRecord& record : store.records) record = CommandRecord{};
-  store.data.fill(kTokenQuitThisCmd);
+  clearCommandCells(store);
 }
+
+void clearCommandCells(CommandStore& store) { store.data.fill(kTokenQuitThisCmd); }
 
 void refuseTokenForSpace(platform::Console& console, CommandStore& store, const HeaderWords& header) {
   refuseForSpace(console, store, header);

@@ -16,6 +16,7 @@
 
 #include "commands/token_table.h"
 #include "platform/console.h"
+#include "text/short_word.h"
 #include "text/text_utils.h"
 
 namespace commands {
@@ -37,6 +38,12 @@ class RecordWord {
   RecordWord() = default;
   RecordWord(std::string_view word) { *this = word; }  // implicit, like the string it stands for
   RecordWord(const char* word) : RecordWord(std::string_view(word)) {}
+  // The parser's words have this very layout: their sixteen bytes are the field.
+  RecordWord& operator=(const text::ShortWord& word) {
+    static_assert(sizeof(text::ShortWord) == sizeof(RecordWord) && text::ShortWord::kCapacity == kCapacity);
+    std::memcpy(static_cast<void*>(this), word.bytes(), sizeof(RecordWord));
+    return *this;
+  }
   RecordWord& operator=(std::string_view word) {
     length_ = static_cast<std::uint8_t>(std::min(word.size(), kCapacity));
     if (length_ != 0) std::memcpy(text_, word.data(), length_);
@@ -87,13 +94,14 @@ static_assert(sizeof(CommandRecord) == 68);
 
 struct CommandStore {
   // Written out, so that a value-initialised store (make_unique) is not zeroed whole before the members'
-  // own initialisers run; the records are left as they are until clearCommandStore.
+  // own initialisers run; the records and cells are left as they are until clearCommandStore or
+  // clearCommandCells (the final files hold them only when the .CMD file was read, which sets them).
   CommandStore() {}
 
   bool commandFilePresent = false;
   std::int16_t commandCount = 0;
   std::array<CommandRecord, kCommandSlots + 1> records;  // 1 to 900
-  std::array<std::int16_t, kDataCells + 1> data{};       // cells 1 to 20000
+  std::array<std::int16_t, kDataCells + 1> data;         // cells 1 to 20000
   std::int32_t nextCell = 0;  // wider than the cells, so a header past the end cannot wrap
   bool commandFailed = false;
   std::array<std::int16_t, kVerbRangeSlots> verbFirstCommand{};
@@ -109,6 +117,9 @@ struct HeaderWords {
 
 // Every record cleared (verb 0, empty words, dataStart 0) and every cell 217 (QUITTHISCMD).
 void clearCommandStore(CommandStore& store);
+// Every cell 217, the records left as they are: the reader writes each record it takes whole, and no
+// record past the last one taken is read.
+void clearCommandCells(CommandStore& store);
 
 // The failures of appendToken: "Maximum DATA size exceeded" and "PrintMessage 0", each failing the command.
 void refuseTokenForSpace(platform::Console& console, CommandStore& store, const HeaderWords& header);

@@ -121,10 +121,10 @@ void startSecondStage(Compilation& c) {
   world::resetCheckLimits(c.checks);
   startBackEnd(c.console, c.files, c.args, c.names);
   c.diagnostics.setSecondStageDirectory(c.names.directory);
+  // New tables, with every default of allocateWorldTables.
   c.world = std::make_unique<world::WorldTables>();
   c.commands = std::make_unique<commands::CommandStore>();
   text::buildVerbTable(c.world->verbSynonyms);
-  world::allocateWorldTables(*c.world);
 }
 
 void readMessageFiles(Compilation& c) {

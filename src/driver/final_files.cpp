@@ -1,6 +1,7 @@
 #include "driver/final_files.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -86,12 +87,19 @@ platform::LeWriter commandFileBytes(const commands::CommandStore& store) {
   return out;
 }
 
-// All 20000 cells, also those no command uses.
-platform::LeWriter dataPoolBytes(const commands::CommandStore& store) {
-  platform::LeWriter out;
-  out.reserve(2 * commands::kDataCells);
-  out.i16s(&store.data[1], commands::kDataCells);
-  return out;
+// All 20000 cells, also those no command uses. On a little-endian machine the cells are the file's bytes
+// as they stand.
+void writeDataPool(platform::Console& console, platform::StagedFiles& staged, const std::string& name,
+                   const commands::CommandStore& store) {
+  if constexpr (std::endian::native == std::endian::little) {
+    writeGameFile(console, staged, name,
+                  std::string_view(reinterpret_cast<const char*>(&store.data[1]), 2 * commands::kDataCells));
+  } else {
+    platform::LeWriter out;
+    out.reserve(2 * commands::kDataCells);
+    out.i16s(&store.data[1], commands::kDataCells);
+    writeGameFile(console, staged, name, out.view());
+  }
 }
 
 }  // namespace
@@ -106,7 +114,7 @@ void writeFinalFiles(platform::Console& console, platform::DiskSpace& disk, plat
   console.write("Final version of the game disk MUST contain following files:\n\n ZYNPLAY.EXE\n");
   const std::string game = text::trimmedUpper(names.gameName);
   for (const char* extension : {".BAT", ".VOC", ".D$$"}) console.write(" " + game + extension + "\n");
-  writeGameFile(console, staged, game + ".DA1", settingsFileText(inputs));
+  writeGameFile(console, staged, game + ".DA1", settingsFileText(inputs).view());
   writeGameFile(console, staged, game + ".DA2", roomFileBytes(inputs.world).view());
   writeGameFile(console, staged, game + ".DA3", nounFileBytes(inputs.world).view());
   if (inputs.world.maxCreature > 0) {
@@ -114,7 +122,7 @@ void writeFinalFiles(platform::Console& console, platform::DiskSpace& disk, plat
   }
   if (inputs.commands.commandFilePresent) {
     writeGameFile(console, staged, game + ".DA5", commandFileBytes(inputs.commands).view());
-    writeGameFile(console, staged, game + ".DA6", dataPoolBytes(inputs.commands).view());
+    writeDataPool(console, staged, game + ".DA6", inputs.commands);
   }
   // The game text file and these records replace the previous game's files together, and only now: a
   // compile that stopped earlier left that game whole.

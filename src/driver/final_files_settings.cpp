@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace driver {
@@ -22,12 +24,18 @@ constexpr auto kPairs = [] {
 struct Lines {
   // Written in place: thousands of short lines, each appended with its line end by one copy into room
   // made ahead, so that no line pays the string's own growth test and bookkeeping.
-  std::string text;
+  SettingsText text;
   std::size_t used = 0;
 
+  void reserve(std::size_t size) {
+    auto larger = std::make_unique_for_overwrite<char[]>(size);
+    if (used > 0) std::memcpy(larger.get(), text.bytes.get(), used);
+    text.bytes = std::move(larger);
+    text.size = size;
+  }
   char* room(std::size_t length) {
-    if (text.size() - used < length) text.resize(std::max(2 * text.size(), used + length + 4096));
-    return text.data() + used;
+    if (text.size - used < length) reserve(std::max(2 * text.size, used + length + 4096));
+    return text.bytes.get() + used;
   }
   void line(std::string_view value) {
     char* at = room(value.size() + 2);
@@ -43,9 +51,11 @@ struct Lines {
     // Nine thousand numbers, nearly all below 10000 or -1 (a verb without commands): those are written
     // from a table of the pairs 00 to 99, without a loop.
     if (value == -1) {
-      std::memcpy(end, "-1", 2);
-      end += 2;
-    } else if (value >= 0 && value < 10000) {
+      std::memcpy(end, "-1\r\n", 4);
+      used += 4;
+      return;
+    }
+    if (value >= 0 && value < 10000) {
       const auto v = static_cast<unsigned>(value);
       const auto pair = [](unsigned n) { return &kPairs[2 * n]; };
       if (v < 10) {
@@ -67,15 +77,21 @@ struct Lines {
     }
     *end++ = '\r';
     *end++ = '\n';
-    used = static_cast<std::size_t>(end - text.data());
+    used = static_cast<std::size_t>(end - text.bytes.get());
   }
   void truth(bool value) { line(value ? "TRUE" : "FALSE"); }
   void ref(const text::TextRef& value) {
+    // Most text references of a game are unset: the pair of lines in one copy.
+    if (value.start == -1 && value.count == 0) {
+      std::memcpy(room(7), "-1\r\n0\r\n", 7);
+      used += 7;
+      return;
+    }
     number(value.start);
     number(value.count);
   }
-  std::string take() {
-    text.resize(used);
+  SettingsText take() {
+    text.size = used;
     return std::move(text);
   }
 };
@@ -162,7 +178,7 @@ void addFileLists(Lines& out, const world::SourceCounts& counts, const world::So
 
 }  // namespace
 
-std::string settingsFileText(const FinalFileInputs& inputs) {
+SettingsText settingsFileText(const FinalFileInputs& inputs) {
   Lines out;
   // Room for nearly every file at once, estimated from its number lines at eight bytes each (names and a
   // longer file take room as they come): growing the text would copy it each time.
@@ -174,7 +190,7 @@ std::string settingsFileText(const FinalFileInputs& inputs) {
                               6 * count(inputs.world.maxCreature, world::kFirstCreature) +
                               2 * commands::kVerbRangeSlots +
                               2 * (text::kStandardMessageSlots + text::kMessageSlots);
-  out.text.resize(8 * numbers + 4096);
+  out.reserve(8 * numbers + 4096);
   addSettings(out, inputs.world, inputs.commands);
   addNames(out, inputs.world);
   addVerbRanges(out, inputs.commands);

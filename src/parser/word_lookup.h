@@ -1,29 +1,29 @@
 // The word questions of the header parser: can a word be a noun, a creature or a preposition, and which
 // noun or creature of the world does a noun word denote. They read the world tables once the .DAT file has
-// been read completely, and the PIX words of the first stage.
+// been read completely, and the PIX words of the first stage. These scans define the answers; the
+// compiler's parser finds the same answers in its vocabulary (header_vocabulary.h), built from the same
+// tables.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "parser/noun_name_index.h"
-#include "parser/object_word_index.h"
-#include "parser/verb_synonym_index.h"
 #include "world/source_lists.h"
 #include "world/world_tables.h"
 
 namespace parser {
 
+// Where the declared noun names stand: PIX words 1 to 30 of the first stage's lists; flag nouns 1 to 30 in
+// slots 1 to 15 and 17 to 31 of the world tables (slot 16 is never filled); the global noun names.
+inline constexpr int kLastDeclaredPixWord = 30;
+inline constexpr int kLastFlagNounSlot = 31;
+inline constexpr int kUnfilledFlagNounSlot = 16;
+
 // What the parser reads and never changes: the world tables (names, adjectives, synonyms, locations,
-// related names, flag and global noun names, verb synonyms, the starting room) and the PIX words. With an
-// index of those tables the objects a word names are looked up instead of scanned for; the answers are
-// the same.
+// related names, flag and global noun names, verb synonyms, the starting room) and the PIX words.
 struct ParserWorld {
   const world::WorldTables& world;
   const world::SourceLists& lists;
-  const ObjectWordIndex* index = nullptr;
-  const VerbSynonymIndex* verbIndex = nullptr;  // without it the verb table's synonym lines are scanned
-  const NounNameIndex* nounNames = nullptr;     // without it the related and declared names are scanned
 };
 
 // The object (a noun or creature number) is named by the word: one of its synonyms when it has any, else
@@ -51,7 +51,6 @@ bool isPresent(const world::WorldTables& world, int object);
 // one; else the first match.
 std::int16_t resolveObject(const world::WorldTables& world, std::string_view word,
                            std::string_view adjective);
-std::int16_t resolveObject(const ParserWorld& in, std::string_view word, std::string_view adjective);
 
 // The first noun, else the first creature, that the word names and whose adjective is `adjective`; 0 when
 // there is none.

@@ -78,6 +78,7 @@ class DiagnosticLog {
   // The second stage starts reading the file of that (DOS) name; its lines are counted from here.
   void startInput(std::string_view name);
   void countInputLine() { ++inputLine_; }
+  void countInputLines(std::int32_t n) { inputLine_ += n; }
   std::int32_t inputLine() const { return inputLine_; }
   // The line the second stage reads now, as the author wrote it: through the map when the first stage
   // made the file, else the file's own line.
@@ -97,9 +98,12 @@ class DiagnosticLog {
 
   // The input line of the property with that keyword in the block of that number (0 for a setting outside
   // the blocks), for the checks that run after the whole file is read.
-  void noteProperty(std::int32_t record, std::string_view keyword) {
+  void noteProperty(std::int32_t record, std::string_view keyword) { notePropertyAhead(record, keyword, 0); }
+  // The same for a line that many lines after the current one, for a reader that counts a run of lines
+  // after it has taken them.
+  void notePropertyAhead(std::int32_t record, std::string_view keyword, std::int32_t linesAhead) {
     if (propertyNext_ == propertyEnd_) addPropertyBlock();
-    *propertyNext_++ = {record, inputLine_, keywordKey(keyword)};
+    *propertyNext_++ = {record, inputLine_ + linesAhead, keywordKey(keyword)};
   }
   std::int32_t propertyLine(std::int32_t record, std::string_view keyword) const;
 

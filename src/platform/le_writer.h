@@ -89,4 +89,41 @@ class LeWriter {
   std::size_t used_ = 0;  // bytes written
 };
 
+// The fields of one record of a known size, written in order into room laid out for the whole record at
+// once: the encodings of LeWriter without a test of room for each field. A final file holds some
+// thousand records of some thirty fields each.
+class LeFields {
+ public:
+  LeFields(LeWriter& out, std::size_t size) : at_(out.place(size)) {}
+
+  void byte(std::uint8_t value) { *at_++ = static_cast<char>(value); }
+  void flag(bool value) { byte(value ? 1 : 0); }
+  void i16(std::int16_t value) {
+    const auto u = static_cast<std::uint16_t>(value);
+    at_[0] = static_cast<char>(u & 0xFF);
+    at_[1] = static_cast<char>(u >> 8);
+    at_ += 2;
+  }
+  void i32(std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    for (int k = 0; k < 4; ++k) at_[k] = static_cast<char>((u >> (8 * k)) & 0xFF);
+    at_ += 4;
+  }
+  void i16s(const std::int16_t* values, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) i16(values[k]);
+  }
+  // As LeWriter::str, the field cleared whole first (its size known, the clearing takes no call).
+  template <std::size_t Capacity>
+  void str(std::string_view text) {
+    const std::size_t length = text.size() < Capacity ? text.size() : Capacity;
+    at_[0] = static_cast<char>(static_cast<std::uint8_t>(length));
+    std::memset(at_ + 1, 0, Capacity);
+    if (length > 0) std::memcpy(at_ + 1, text.data(), length);
+    at_ += 1 + Capacity;
+  }
+
+ private:
+  char* at_;
+};
+
 }  // namespace platform

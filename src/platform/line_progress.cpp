@@ -1,5 +1,6 @@
 #include "platform/line_progress.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -28,6 +29,46 @@ void LineProgress::countLineAnew() {
   // wraps.
   if (lineCounter_ <= 1 || !countUpShown()) formatShown();
   console_.writeShortAndFlush(std::string_view(shown_.data(), shownLength_));
+}
+
+void LineProgress::countManyLines(std::size_t n) {
+  while (n > 0) {
+    const std::size_t shown = countRun(n);
+    if (shown == 0) {
+      countLine();
+      --n;
+    } else {
+      n -= shown;
+    }
+  }
+}
+
+std::size_t LineProgress::countRun(std::size_t n) {
+  // The lines countLine would show through the lent block, each shown number counted up in place from the
+  // one before (five columns hold every number up to the 16-bit counter's top), with room in the block for
+  // each write of kCopied bytes.
+  OutputBlock* block = console_.lentBlock();
+  if (block == nullptr || console_.atLineStart() || lineCounter_ < 1 || shownLength_ != kShownLength)
+    return 0;
+  if (block->size - block->used <= kCopied) return 0;
+  std::size_t run = std::min<std::size_t>(n, (block->size - block->used - kCopied - 1) / kShownLength + 1);
+  run = std::min<std::size_t>(run, static_cast<std::size_t>(32767 - lineCounter_));
+  if (run == 0) return 0;
+  if (DiagnosticLog* log = console_.diagnosticLog()) log->countInputLines(static_cast<std::int32_t>(run));
+  char* to = block->data + block->used;
+  for (std::size_t i = 0; i < run; ++i) {
+    char& last = shown_[kShownLength - 1];
+    if (last >= '0' && last < '9') {
+      ++last;
+    } else {
+      countUpShown();  // a carry, which stays within the five columns below the counter's top
+    }
+    std::memcpy(to, shown_.data(), kCopied);
+    to += kShownLength;
+  }
+  block->used += run * kShownLength;
+  lineCounter_ = static_cast<std::int16_t>(lineCounter_ + static_cast<int>(run));
+  return run;
 }
 
 bool LineProgress::countUpShown() {

@@ -45,6 +45,29 @@ class LineProgress {
     }
     countLineAnew();
   }
+  // countLine n times, for a reader that takes a run of lines in one go and shows them after it: the same
+  // bytes, mostly written ten at a time straight into the console's block. Most runs are short and carry
+  // no digit but the last: those are taken inline.
+  void countLines(std::size_t n) {
+    if (n == 0) return;
+    OutputBlock* block = console_.lentBlock();
+    char& last = shown_[kShownLength - 1];
+    if (block != nullptr && !console_.atLineStart() && lineCounter_ >= 1 && n <= 9 &&
+        lineCounter_ + static_cast<int>(n) <= 32767 && shownLength_ == kShownLength && last >= '0' &&
+        last + static_cast<int>(n) <= '9' && block->size - block->used > kCopied + kShownLength * n) {
+      if (DiagnosticLog* log = console_.diagnosticLog()) log->countInputLines(static_cast<std::int32_t>(n));
+      char* to = block->data + block->used;
+      for (std::size_t i = 0; i < n; ++i) {
+        ++last;
+        std::memcpy(to, shown_.data(), kCopied);
+        to += kShownLength;
+      }
+      block->used += kShownLength * n;
+      lineCounter_ = static_cast<std::int16_t>(lineCounter_ + static_cast<int>(n));
+      return;
+    }
+    countManyLines(n);
+  }
   std::int16_t lineCounter() const { return lineCounter_; }
   platform::Console& console() const { return console_; }
 
@@ -57,6 +80,11 @@ class LineProgress {
   static constexpr std::size_t kCopied = 16;
   // The rest of countLine: the first line, and a last digit that carries.
   void countLineAnew();
+  // Shows up to n lines the way countLine's common step does, as many as it can at once; 0 when the next
+  // line must take countLine.
+  std::size_t countRun(std::size_t n);
+  // The rest of countLines.
+  void countManyLines(std::size_t n);
   // Adds one to the number in shown_; false when it does not fit the field that way.
   bool countUpShown();
   void formatShown();

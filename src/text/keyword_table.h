@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "text/line_bits.h"
 #include "text/text_utils.h"
 
 namespace text {
@@ -93,6 +94,15 @@ class KeywordTable {
     return {find(word), word};
 #endif
   }
+
+#if defined(__SSE2__)
+  // The index of the word of `run` characters (cut to 15) that `bytes` begin with, in any letter case; -1
+  // when it is none of the keywords.
+  int findFolded(__m128i bytes, std::size_t run) const {
+    const FoldedKey key = foldedKey(bytes, run);
+    return indexOf(Key{key.low, key.high});
+  }
+#endif
 
  private:
   static constexpr int kSlotBits = 9;

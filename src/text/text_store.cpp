@@ -102,17 +102,18 @@ void writeRecord(platform::Console& console, TextStore& store, std::size_t lengt
 #if defined(__SSE2__)
   const __m128i blanks = _mm_set1_epi8(' ');
   const __m128i positions = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  // A part wholly within the line is raised where it is not blank; the part the line ends in is blanked
+  // past the end first; a part past the end is blanks.
   const auto part = [&](std::size_t at) {
     __m128i bytes = blanks;
     if (at < length) {
-      const __m128i read = chunk(at);
-      const __m128i inLine = _mm_cmplt_epi8(_mm_add_epi8(positions, _mm_set1_epi8(static_cast<char>(at))),
-                                            _mm_set1_epi8(static_cast<char>(length)));
-      bytes = _mm_or_si128(_mm_and_si128(inLine, read), _mm_andnot_si128(inLine, blanks));
-      const __m128i shifted =
-          _mm_add_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOffsets.data() + at)));
-      const __m128i blank = _mm_cmpeq_epi8(bytes, blanks);
-      bytes = _mm_or_si128(_mm_and_si128(blank, blanks), _mm_andnot_si128(blank, shifted));
+      bytes = chunk(at);
+      if (length - at < 16) {
+        const __m128i inLine = _mm_cmplt_epi8(positions, _mm_set1_epi8(static_cast<char>(length - at)));
+        bytes = _mm_or_si128(_mm_and_si128(inLine, bytes), _mm_andnot_si128(inLine, blanks));
+      }
+      const __m128i offsets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOffsets.data() + at));
+      bytes = _mm_add_epi8(bytes, _mm_andnot_si128(_mm_cmpeq_epi8(bytes, blanks), offsets));
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at), bytes);
   };
@@ -139,51 +140,102 @@ void writeRecord(platform::Console& console, TextStore& store, std::size_t lengt
 }
 
 #if defined(__SSE2__)
+// The record of a line of `length` characters (at most 79) at `line`, of which 80 bytes may be read
+// whatever they hold: writeRecord's record, each part of sixteen bytes read from the line where the line
+// reaches it, and the part the line ends in blanked past its end through a mask read from a table.
+void writeLineRecord(TextStore& store, const char* line, std::size_t length) {
+  static constexpr auto kOffsets = [] {
+    std::array<unsigned char, kScratchLength> offsets{};
+    for (std::size_t i = 0; i < kScratchLength; ++i) offsets[i] = static_cast<unsigned char>(i + 1);
+    return offsets;
+  }();
+  // Sixteen bytes from place 16 - r on: r of them set, the rest clear.
+  static constexpr auto kMasks = [] {
+    std::array<unsigned char, 32> masks{};
+    for (std::size_t i = 0; i < 16; ++i) masks[i] = 0xFF;
+    return masks;
+  }();
+  auto* record =
+      reinterpret_cast<unsigned char*>(store.file->appendSpace<static_cast<std::size_t>(kTextRecordSize)>());
+  unsigned char* text = record + 1;
+  const __m128i blanks = _mm_set1_epi8(' ');
+  const auto part = [&](std::size_t at) {
+    __m128i bytes = blanks;
+    if (at < length) {
+      bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+      if (length - at < 16) {
+        const __m128i inLine =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMasks.data() + 16 - (length - at)));
+        bytes = _mm_or_si128(_mm_and_si128(inLine, bytes), _mm_andnot_si128(inLine, blanks));
+      }
+      const __m128i offsets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOffsets.data() + at));
+      bytes = _mm_add_epi8(bytes, _mm_andnot_si128(_mm_cmpeq_epi8(bytes, blanks), offsets));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at), bytes);
+  };
+  part(0);
+  part(16);
+  part(32);
+  part(48);
+  part(64);
+  record[0] = static_cast<unsigned char>(kStoredLineLength);
+  record[kTextRecordSize - 1] = 0;
+  ++store.recordCount;
+}
+
 // The text lines of a block that lie whole in a buffer the lines may be read past, each with a byte of the
-// file after it, taken as storeTextBlock takes them where they lie: every line is read sixteen bytes at a
-// time once, for its line end and for its record both. True once the end line is taken (it is then in
-// `line`); false at the first line left to the ordinary way (a cut line, one that may be the file's last).
-bool storeBufferedLines(platform::Console& console, TextStore& store, platform::LineReader& input,
-                        TextRef* ref, platform::LineProgress& progress, std::string& line) {
-  constexpr std::size_t kChunks = 6;  // the line end of a line of 80 characters and a CR stands in them
+// file after it, taken as storeTextBlock takes them where they lie: every line's end is found sixteen
+// bytes at a time and its record made from the bytes where they lie, and the lines are counted on the
+// progress display as a run when the pass ends. True once the end line is taken (it is then in `line`);
+// false at the first line left to the ordinary way (a cut line, one that may be the file's last, one that
+// would overfill the game text file, whose report follows the lines before it, and the lines of the last
+// 96 bytes, which are not read sixteen at a time).
+bool storeBufferedLines(TextStore& store, platform::LineReader& input, TextRef* ref,
+                        platform::LineProgress& progress, std::string& line) {
+  // The line end of a line of 80 characters and a CR stands in the first 96 bytes of the line.
+  constexpr std::ptrdiff_t kReach = 96;
   const std::string_view bytes = input.bufferedBytes();
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
   const char* start = begin;
   const __m128i lineFeeds = _mm_set1_epi8('\n');
+  const auto feedsAt = [&](std::size_t at) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + at));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lineFeeds)));
+  };
   bool ended = false;
-  while (start < end) {
-    __m128i chunks[kChunks];
+  std::size_t taken = 0;
+  while (end - start >= kReach) {
     std::size_t feed = 0;
-    bool found = false;
-    for (std::size_t k = 0; k < kChunks && start + 16 * k <= end; ++k) {
-      chunks[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + 16 * k));
-      const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunks[k], lineFeeds)));
-      if (feeds != 0) {
-        feed = 16 * k + static_cast<std::size_t>(__builtin_ctz(feeds));
-        found = true;
-        break;
-      }
+    unsigned feeds = feedsAt(0);
+    if (feeds == 0) {
+      feed = 16;
+      while ((feeds = feedsAt(feed)) == 0 && feed < 80) feed += 16;
+      if (feeds == 0) break;  // longer than any line kept whole
     }
+    feed += static_cast<std::size_t>(__builtin_ctz(feeds));
     // The line end must stand before the last byte of the buffer's lines, as passOverLines wants it.
-    if (!found || feed + 1 >= static_cast<std::size_t>(end - start)) break;
+    if (feed + 1 >= static_cast<std::size_t>(end - start)) break;
     std::size_t length = feed;
     if (length > 0 && start[length - 1] == '\r') --length;
     if (length > kLineLength) break;
-    progress.countLine();
-    const std::string_view text(start, length);
-    start += feed + 1;
-    if (isBlockEnd(text)) {
-      line.assign(text);
+    if (isBlockEnd(std::string_view(start, length))) {
+      line.assign(start, length);
+      start += feed + 1;
+      ++taken;
       ended = true;
       break;
     }
-    if (ref == nullptr) continue;
-    writeRecord(console, store, std::min(length, kStoredLineLength),
-                [&chunks](std::size_t at) { return chunks[at / 16]; });
-    ++ref->count;
+    if (ref != nullptr) {
+      if (store.recordCount >= kMaxTextRecords) break;
+      writeLineRecord(store, start, std::min(length, kStoredLineLength));
+      ++ref->count;
+    }
+    start += feed + 1;
+    ++taken;
   }
   input.consumeBuffered(static_cast<std::size_t>(start - begin));
+  progress.countLines(taken);
   return ended;
 }
 #endif
@@ -254,7 +306,7 @@ void storeTextBlock(platform::Console& console, TextStore& store, platform::Line
   for (;;) {
 #if defined(__SSE2__)
     if (input.readablePast()) {
-      if (storeBufferedLines(console, store, input, ref, progress, line)) return;
+      if (storeBufferedLines(store, input, ref, progress, line)) return;
     } else
 #endif
     {

@@ -6,9 +6,15 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/file_lookup.h"
 
@@ -27,6 +33,16 @@ inline constexpr std::array<bool, 256> kWordChars = [] {
   return table;
 }();
 inline bool isWordChar(char c) { return kWordChars[static_cast<unsigned char>(c)]; }
+
+// The line holds "END OF FILE" anywhere: the reading of every intermediate file stops at such a line, and
+// nearly every line asked about is short or far from it. Each place is first told by its O.
+inline bool holdsEndOfFile(std::string_view line) {
+  constexpr std::string_view kMark = "END OF FILE";
+  for (std::size_t i = 0; i + kMark.size() <= line.size(); ++i) {
+    if (line[i + 4] == 'O' && line.substr(i, kMark.size()) == kMark) return true;
+  }
+  return false;
+}
 
 // A comment line of any of the game's files: ";" or "!" as its very first character.
 inline bool isCommentLine(std::string_view line) {
@@ -60,6 +76,21 @@ inline std::int16_t firstNumber(std::string_view line) {
   const char* const end = at + (line.size() < kLineLength ? line.size() : kLineLength);
   // A digit's value as an unsigned byte: above 9 for every other character, so one test tells a digit.
   const auto digitOf = [](char c) { return static_cast<unsigned char>(c - '0'); };
+  // The first digit is looked for eight bytes at a time: a byte is a digit when its value with the bits of
+  // '0' flipped is below 10, and the lowest byte below 10 of a word is the lowest whose high bit the
+  // subtraction below sets (a borrow reaches a byte only from one below 10 under it).
+  if constexpr (std::endian::native == std::endian::little) {  // the first bytes are the low ones
+    for (; end - at >= 8; at += 8) {
+      std::uint64_t bytes;
+      std::memcpy(&bytes, at, 8);
+      const std::uint64_t flipped = bytes ^ 0x3030303030303030u;
+      const std::uint64_t below10 = (flipped - 0x0A0A0A0A0A0A0A0Au) & ~flipped & 0x8080808080808080u;
+      if (below10 != 0) {
+        at += std::countr_zero(below10) / 8;
+        break;
+      }
+    }
+  }
   while (at != end && digitOf(*at) > 9) ++at;
   const char* const last = end - at > 10 ? at + 10 : end;  // at most ten digits are kept
   std::uint64_t value = 0;
@@ -85,6 +116,24 @@ struct WordSplit {
 WordSplit splitFirstWord(std::string_view line);
 // How many bytes the scans below may read past the end of the text they are given.
 inline constexpr std::size_t kWordScanReach = 16;
+#if defined(__SSE2__)
+// One bit for each of the sixteen bytes at `at` that is a word character. A byte is one when it is "-" or
+// "_", a digit, or a letter once its 0x20 bit is set; each range is tested as one signed comparison after
+// moving its start to -128.
+inline unsigned wordCharBits(__m128i bytes) {
+  const auto below = [](__m128i b, char first, int count) {
+    return _mm_cmplt_epi8(_mm_add_epi8(b, _mm_set1_epi8(static_cast<char>(-128 - first))),
+                          _mm_set1_epi8(static_cast<char>(-128 + count)));
+  };
+  const __m128i word = _mm_or_si128(
+      _mm_or_si128(below(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 26), below(bytes, '0', 10)),
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'))));
+  return static_cast<unsigned>(_mm_movemask_epi8(word));
+}
+inline unsigned wordCharBits(const char* at) {
+  return wordCharBits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+}
+#endif
 // The length of the run of word characters that the text begins with, read sixteen bytes at a time.
 std::size_t wordRunLength(std::string_view text);
 // firstWord of restAfterFirstWord.

@@ -6,43 +6,9 @@
 namespace text {
 namespace {
 
-constexpr std::array<std::string_view, 58> kNamedVerbs = {"ANY",        "NORTH",
-                                                          "SOUTH",      "EAST",
-                                                          "WEST",       "SOUTHEAST",
-                                                          "SOUTHWEST",  "NORTHEAST",
-                                                          "NORTHWEST",  "UP",
-                                                          "DOWN",       "ENTER",
-                                                          "EXIT",       "SPECIAL",
-                                                          "AFTER",      "OPEN",
-                                                          "CLOSE",      "LOCK",
-                                                          "UNLOCK",     "LOOK",
-                                                          "EXAMINE",    "CHANGE_LOCATIONS",
-                                                          "READ",       "EAT",
-                                                          "DRINK",      "SCORE",
-                                                          "ATTACK",     "WAIT",
-                                                          "YELL",       "PUT",
-                                                          "QUIT",       "TELL",
-                                                          "INVENTORY",  "GET",
-                                                          "ASK",        "TURN",
-                                                          "PUSH",       "PULL",
-                                                          "PLAY",       "LIST",
-                                                          "SHOW",       "DROP",
-                                                          "LIST_EXITS", "BRIEF",
-                                                          "VERBOSE",    "SAVE",
-                                                          "RESTORE",    "LIGHT",
-                                                          "EXTINGUISH", "FIRE",
-                                                          "HELP",       "WEAR",
-                                                          "REMOVE",     "SCRIPT",
-                                                          "UNSCRIPT",   "MAGIC_WORD",
-                                                          "VIEW",       "THROW"};
-
 std::array<std::string, kVerbCount> makeVerbTable() {
   std::array<std::string, kVerbCount> table;
-  for (std::size_t i = 0; i < kNamedVerbs.size(); ++i) table[i] = cut(kNamedVerbs[i], kWordLength);
-  for (int k = 0; k <= 24; ++k) table[58 + 2 * k] = "DUMMY_VERB" + std::to_string(26 + k);
-  for (int k = 0; k <= 23; ++k) table[59 + 2 * k] = "DUMMY_VERB" + std::to_string(2 + k);
-  table[107] = "DUMMY_VERB1";
-  for (int k = 1; k <= 15; ++k) table[107 + k] = "SUBROUTINE" + std::to_string(k);
+  for (int verb = 0; verb < kVerbCount; ++verb) table[static_cast<std::size_t>(verb)] = verbWord(verb).view();
   return table;
 }
 

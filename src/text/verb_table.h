@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/short_word.h"
 #include "text/text_utils.h"
 
 namespace text {
@@ -15,6 +16,59 @@ namespace text {
 inline constexpr int kVerbCount = 123;
 inline constexpr int kHighestVerbNumber = 122;
 inline constexpr int kLastDirectionVerb = 13;  // verbs 1 to 13 are the directions
+
+// Verbs 0 to 57 by number, as they are written; the reserved slots follow them.
+inline constexpr std::array<std::string_view, 58> kNamedVerbs = {"ANY",        "NORTH",
+                                                                 "SOUTH",      "EAST",
+                                                                 "WEST",       "SOUTHEAST",
+                                                                 "SOUTHWEST",  "NORTHEAST",
+                                                                 "NORTHWEST",  "UP",
+                                                                 "DOWN",       "ENTER",
+                                                                 "EXIT",       "SPECIAL",
+                                                                 "AFTER",      "OPEN",
+                                                                 "CLOSE",      "LOCK",
+                                                                 "UNLOCK",     "LOOK",
+                                                                 "EXAMINE",    "CHANGE_LOCATIONS",
+                                                                 "READ",       "EAT",
+                                                                 "DRINK",      "SCORE",
+                                                                 "ATTACK",     "WAIT",
+                                                                 "YELL",       "PUT",
+                                                                 "QUIT",       "TELL",
+                                                                 "INVENTORY",  "GET",
+                                                                 "ASK",        "TURN",
+                                                                 "PUSH",       "PULL",
+                                                                 "PLAY",       "LIST",
+                                                                 "SHOW",       "DROP",
+                                                                 "LIST_EXITS", "BRIEF",
+                                                                 "VERBOSE",    "SAVE",
+                                                                 "RESTORE",    "LIGHT",
+                                                                 "EXTINGUISH", "FIRE",
+                                                                 "HELP",       "WEAR",
+                                                                 "REMOVE",     "SCRIPT",
+                                                                 "UNSCRIPT",   "MAGIC_WORD",
+                                                                 "VIEW",       "THROW"};
+
+// The word of the verb of that number (0 to 122), as stored and compared: a written one cut to 15
+// characters (CHANGE_LOCATIONS), DUMMY_VERB26 to DUMMY_VERB50 at 58, 60, ... 106, DUMMY_VERB2 to
+// DUMMY_VERB25 at 59, 61, ... 105, DUMMY_VERB1 at 107, SUBROUTINE1 to SUBROUTINE15 at 108 to 122.
+constexpr ShortWord verbWord(int number) {
+  if (number < static_cast<int>(kNamedVerbs.size()))
+    return ShortWord(kNamedVerbs[static_cast<std::size_t>(number)]);
+  std::string_view prefix = "DUMMY_VERB";
+  int n = 1;
+  if (number >= 108) {
+    prefix = "SUBROUTINE";
+    n = number - 107;
+  } else if (number < 107) {
+    n = number % 2 == 0 ? 26 + (number - 58) / 2 : 2 + (number - 59) / 2;
+  }
+  char text[ShortWord::kCapacity] = {};
+  std::size_t length = 0;
+  for (char c : prefix) text[length++] = c;
+  if (n >= 10) text[length++] = static_cast<char>('0' + n / 10);
+  text[length++] = static_cast<char>('0' + n % 10);
+  return ShortWord(std::string_view(text, length));
+}
 
 // The verb words by number, as stored and compared (CHANGE_LOCATIONS cut to 15 characters).
 const std::array<std::string, kVerbCount>& verbTable();

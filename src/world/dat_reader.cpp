@@ -30,7 +30,7 @@ void readTopLevelLine(DatReading& reading, const char* asRead, std::size_t lengt
   // Read as any other line all the same; only --lint's report is left out.
   const bool inList = reading.inFirstStageList || found.kind == TopLevel::FirstStageList;
   reading.inFirstStageList = inList && !keyword.starts_with("END_");
-  noteProperty(reading, 0, asKeyword(keyword));
+  if (found.noted) noteProperty(reading, 0, keyword);
   switch (found.kind) {
     case TopLevel::Room:
       readRoomBlock(reading);
@@ -47,7 +47,7 @@ void readTopLevelLine(DatReading& reading, const char* asRead, std::size_t lengt
     case TopLevel::FirstStageList:
     case TopLevel::Unknown:
       // Any other keyword is passed over without a message; --lint tells of it.
-      if (!inList && reading.line.find("END OF FILE") == std::string::npos) {
+      if (!inList && !text::holdsEndOfFile(reading.line)) {
         lintUnknownLine(reading, reading.line, {});
       }
       break;
@@ -135,7 +135,7 @@ void readDatFile(platform::Console& console, platform::LineReader& dat, platform
       progress.countLine();
       if (dat.lastLineLength() > text::kLineLength) text::lintCutLine(dat, progress, text::kLineLength);
       if (text::isCommentLine(taken) || isBlank(taken)) {
-        if (taken.find("END OF FILE") != std::string_view::npos) break;
+        if (text::holdsEndOfFile(taken)) break;
         continue;
       }
       readTopLevelLine(reading, taken.data(), taken.size());
@@ -150,7 +150,7 @@ void readDatFile(platform::Console& console, platform::LineReader& dat, platform
       }
     }
     // Tested on the line as it now stands: trimmed after a keyword line, the last line of a block.
-    if (reading.line.find("END OF FILE") != std::string::npos) break;
+    if (text::holdsEndOfFile(reading.line)) break;
   }
   finishDatFile(reading);
 }

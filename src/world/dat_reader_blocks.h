@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -15,7 +16,9 @@
 #include "platform/diagnostic_log.h"
 #include "platform/line_progress.h"
 #include "platform/line_reader.h"
+#include "platform/reports.h"
 #include "text/keyword_table.h"
+#include "text/line_bits.h"
 #include "text/text_store.h"
 #include "text/text_utils.h"
 #include "text/word_filter.h"
@@ -58,30 +61,54 @@ bool nextLine(DatReading& reading);
 // The number of the current line: its first digit run.
 inline std::int16_t lineNumber(const DatReading& reading) { return text::firstNumber(reading.line); }
 
+// What a pass over the property lines lying in the buffer took (see readBufferedProperties).
+struct BufferedLines {
+  std::size_t consumed = 0;  // bytes, with the line ends
+  std::size_t lines = 0;
+  bool ended = false;        // the last line taken is the block's END_ line
+  std::string_view endLine;  // that line as read
+};
+
 // Reads the property lines of a block up to the line for which `property` returns true (its END_ line), or
 // to the end of the file, and hands each to `property` trimmed and upper case, with the line as it was
-// read; text::kWordScanReach bytes past the trimmed line may be read, whatever they hold. Most lines are
-// taken where they lie in the read buffer (when the reader lets its lines be read past) and trimmed in a
-// copy on the stack, so no string is made for them; the line that ends the block is left as the current line,
-// trimmed and upper case, as the loop over the top-level lines expects. The others are read into the current
-// line the ordinary way: a line that is cut (for its note), one that may be the file's last.
-template <typename Property>
-void readPropertyLines(DatReading& reading, Property property) {
+// read; text::kWordScanReach bytes past the trimmed line may be read, whatever they hold. When the reader
+// lets its lines be read past, `buffered` takes first the lines lying in the buffer that it can (the bytes
+// given to it may be read kReadablePast bytes past their end), without a word on the console: they are
+// counted on the progress display after it. A line it leaves is taken where it lies and trimmed in a copy
+// on the stack, so no string is made for it, and `buffered` is tried again after it; the line that ends the
+// block is left as the current line, trimmed and upper case, as the loop over the top-level lines expects.
+// The others are read into the current line the ordinary way: a line that is cut (for its note), one that
+// may be the file's last.
+template <typename Buffered, typename Property>
+void readPropertyLines(DatReading& reading, Buffered buffered, Property property) {
   bool ended = false;
   char copy[text::kTrimmedCopySize];
-  const auto inPlace = [&](std::string_view asRead) {
-    if (ended || asRead.size() > text::kLineLength) return true;
-    reading.progress.countLine();
-    const std::string_view line = text::trimUpperCopy(asRead.data(), asRead.size(), copy);
-    if (property(line, asRead)) {
-      reading.line.assign(line);
-      ended = true;
-    }
-    return false;
-  };
   for (;;) {
-    if (reading.dat.readablePast()) reading.dat.passOverLines(text::kLineLength + 1, inPlace);
-    if (ended || !nextLine(reading)) return;
+    while (reading.dat.readablePast()) {
+      const BufferedLines taken = buffered(reading.dat.bufferedBytes());
+      reading.dat.consumeBuffered(taken.consumed);
+      reading.progress.countLines(taken.lines);
+      if (taken.ended) {
+        reading.line.assign(text::trimUpperCopy(taken.endLine.data(), taken.endLine.size(), copy));
+        return;
+      }
+      bool tried = false;
+      const std::size_t passed =
+          reading.dat.passOverLines(text::kLineLength + 1, [&](std::string_view asRead) {
+            if (tried || asRead.size() > text::kLineLength) return true;
+            tried = true;
+            reading.progress.countLine();
+            const std::string_view line = text::trimUpperCopy(asRead.data(), asRead.size(), copy);
+            if (property(line, asRead)) {
+              reading.line.assign(line);
+              ended = true;
+            }
+            return false;
+          });
+      if (ended) return;
+      if (passed == 0) break;
+    }
+    if (!nextLine(reading)) return;
     reading.copy = reading.line;
     // The line read has nothing readable past its end: it is trimmed from a copy with room after it.
     char read[text::kLineLength + text::kWordScanReach] = {};
@@ -110,6 +137,8 @@ struct FastProperty {
   // A checked number: its check, which shows the line as read or else as trimmed.
   CheckKind check = CheckKind::Room;
   bool showsAsRead = false;
+  // The line is noted under its keyword for the reference checks, which look this keyword up.
+  bool noted = false;
 };
 
 template <class Record, std::size_t N>
@@ -129,6 +158,13 @@ constexpr FastProperties<Record, N> fastProperties(const std::array<FastProperty
     }
   }
   return {rows, text::KeywordTable<N>(words)};
+}
+
+// Whether the line of that keyword is noted for the reference checks: only the rows marked so are looked
+// for, and a keyword of none of the rows is none of them.
+template <class Record, std::size_t N>
+bool isNoted(const FastProperties<Record, N>& fast, const text::FoundKeyword& found) {
+  return found.index >= 0 && fast.rows[static_cast<std::size_t>(found.index)].noted;
 }
 
 // Applies the property when its keyword (the line's first word, looked up in the table) is a row of it;
@@ -173,6 +209,86 @@ bool applyFastProperty(const FastProperties<Record, N>& fast, DatReading& readin
   return true;
 }
 
+#if defined(__SSE2__)
+// The property lines at the start of `bytes` (kReadablePast bytes past their end may be read) that lie
+// whole in their first 32 bytes, begin with a word character and take a row of the block's table without
+// a word on the console (a checked number that passes its check), applied as applyFastProperty applies
+// them to a line read; the lines are noted for the reference checks at the places they will have once
+// counted. Stops after the row of the block's end, or before the first line it leaves to the caller.
+template <class Record, std::size_t N>
+BufferedLines readBufferedProperties(std::string_view bytes, const FastProperties<Record, N>& fast,
+                                     DatReading& reading, Record& record, std::int16_t number) {
+  BufferedLines taken;
+  platform::DiagnosticLog* log = reading.console.diagnosticLog();
+  const char* const begin = bytes.data();
+  const char* const end = begin + bytes.size();
+  const char* line = begin;
+  while (end - line >= static_cast<std::ptrdiff_t>(text::ShortLineBits::kReach)) {
+    text::ShortLineBits bits(line);
+    const std::uint32_t feeds = bits.lineFeeds();
+    if (feeds == 0) break;
+    const auto lineFeed = static_cast<std::size_t>(std::countr_zero(feeds));
+    // A line that ends the bytes may be the file's last, which the reader is to read.
+    if (lineFeed + 1 >= static_cast<std::size_t>(end - line)) break;
+    std::size_t length = lineFeed;
+    if (length > 0 && line[length - 1] == '\r') --length;
+    bits.setLength(length);
+    std::uint32_t words = bits.firstWords();
+    if ((words & 1) == 0) break;  // a blank first, which trimming takes off, or no word at all
+    if (words == 0xFFFF && length > 16) words = bits.words();
+    const auto run = static_cast<std::size_t>(std::countr_zero(~words));
+    const int row = fast.table.findFolded(bits.firstBytes(), run);
+    if (row < 0) break;
+    const FastProperty<Record>& p = fast.rows[static_cast<std::size_t>(row)];
+    // No keyword holds a digit, so the line's first number stands after the (cut) keyword.
+    const std::size_t after = run < text::kWordLength ? run : text::kWordLength;
+    const auto lineNumber = [&] { return text::numberFrom(line, bits.digits(), after); };
+    const auto linesAhead = static_cast<std::int32_t>(taken.lines + 1);
+    bool refused = false;  // a checked number that fails its check, which the caller shows
+    switch (p.kind) {
+      case FastKind::Exit:
+        if (log != nullptr) log->notePropertyAhead(number, exitProperty(p.exit), linesAhead);
+        if constexpr (requires { record.exits; }) {
+          record.exits[static_cast<std::size_t>(p.exit)] = lineNumber();
+        }
+        break;
+      case FastKind::Number:
+        record.*p.number = lineNumber();
+        break;
+      case FastKind::Checked: {
+        const std::int16_t value = lineNumber();
+        refused = !numberAccepted(reading.limits, value, p.check);
+        if (!refused) record.*p.number = value;
+        break;
+      }
+      case FastKind::Flag:
+        record.*p.flag = p.value;
+        break;
+      case FastKind::Byte:
+        record.*p.byte = p.byteValue;
+        break;
+      case FastKind::End:
+        taken.ended = true;
+        taken.endLine = std::string_view(line, length);
+        break;
+    }
+    if (refused) break;
+    if (p.noted && log != nullptr) log->notePropertyAhead(number, p.keyword, linesAhead);
+    ++taken.lines;
+    line += lineFeed + 1;
+    if (taken.ended) break;
+  }
+  taken.consumed = static_cast<std::size_t>(line - begin);
+  return taken;
+}
+#else
+template <class Record, std::size_t N>
+BufferedLines readBufferedProperties(std::string_view, const FastProperties<Record, N>&, DatReading&, Record&,
+                                     std::int16_t) {
+  return {};
+}
+#endif
+
 // After a failed object-number check the number has no slot: the compile cannot go on.
 [[noreturn]] void objectNumberFatal(platform::Console& console);
 // With --lint, a note that the current line (`line`: trimmed, upper case) matched no keyword of the block
@@ -196,6 +312,7 @@ struct TopLevelKeyword {
   std::string_view word;  // the line's first word, cut to 15 characters
   TopLevel kind = TopLevel::Unknown;
   int row = -1;
+  bool noted = false;  // a setting whose line the reference checks look for
 };
 // The first word of a trimmed, upper-case top-level line, text::kWordScanReach bytes past which may be read,
 // looked up among every keyword of the top level at once.
@@ -214,22 +331,51 @@ inline void appendCut(std::string& text, std::string_view piece) {
   text.append(piece.substr(0, text::kLineLength - text.size()));
 }
 
+// A line read by takeLine: where it lies, with text::kWordScanReach bytes after it readable.
+struct TakenLine {
+  std::string_view text;
+  char copy[text::kLineLength + text::kWordScanReach];  // where a line read in is copied to so
+};
+
+// The next line, read as nextLine reads it and counted: taken where it lies in the buffer when it can be
+// (when the reader lets its lines be read past), else read into the current line and copied. False at the
+// end of the file. The current line keeps the line read before, unless this one is read in.
+inline bool takeLine(DatReading& reading, TakenLine& taken) {
+  if (reading.dat.readablePast() && reading.dat.takeBufferedLine(text::kLineLength, taken.text)) {
+    reading.progress.countLine();
+    if (reading.dat.lastLineLength() > text::kLineLength) {
+      text::lintCutLine(reading.dat, reading.progress, text::kLineLength);
+    }
+    return true;
+  }
+  if (!nextLine(reading)) return false;
+  const std::size_t length = std::min(reading.line.size(), text::kLineLength);
+  std::memcpy(taken.copy, reading.line.data(), length);
+  taken.text = std::string_view(taken.copy, length);
+  return true;
+}
+
 // The three lines after a NOUN or CREATURE header: the name (which also starts the synonyms), the adjective
 // and the one-line description. False when the file ends first; the fields not reached keep their values.
 template <class Record>
 bool readNameLines(DatReading& reading, Record& record, std::string_view block) {
-  if (!nextLine(reading)) return false;
-  text::trimUpper(reading.line);
-  record.name = text::cut(reading.line, text::kWordLength);
+  TakenLine line;
+  char copy[text::kTrimmedCopySize];
+  if (!takeLine(reading, line)) return false;
+  const std::string_view name = text::trimUpperCopy(line.text.data(), line.text.size(), copy);
+  record.name.assign(name.substr(0, text::kWordLength));
   record.synonyms.assign(1, ' ');
-  appendCut(record.synonyms, reading.line);
+  appendCut(record.synonyms, name);
   appendCut(record.synonyms, " ");
-  if (!nextLine(reading)) return false;
-  text::trimUpper(reading.line);
-  record.adjective = text::cut(reading.line, text::kWordLength);
-  if (!nextLine(reading)) return false;
-  record.shortDescription = reading.line;
-  lintForgottenAdjective(reading, block);
+  if (!takeLine(reading, line)) return false;
+  record.adjective.assign(
+      text::trimUpperCopy(line.text.data(), line.text.size(), copy).substr(0, text::kWordLength));
+  if (!takeLine(reading, line)) return false;
+  record.shortDescription.assign(line.text);
+  if (platform::lintsWanted(reading.console)) {
+    reading.line.assign(line.text);
+    lintForgottenAdjective(reading, block);
+  }
   return true;
 }
 

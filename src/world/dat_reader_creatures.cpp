@@ -37,6 +37,7 @@ constexpr auto kFastProperties = [] {
   std::size_t n = 0;
   FastProperty<CreatureRecord> location{"LOCATION", FastKind::Checked, 0, &CreatureRecord::location};
   location.check = CheckKind::Exit;
+  location.noted = true;  // the reference checks look for the line of the location
   rows[n++] = location;
   for (const auto& row : kNumberProperties) rows[n++] = {row.keyword, FastKind::Number, 0, row.field};
   for (const auto& row : kFlagProperties) {
@@ -94,10 +95,13 @@ void readCreatureBlock(DatReading& reading) {
   CreatureRecord& creature = reading.world.creature(number);
 
   if (!readNameLines(reading, creature, "CREATURE")) return;
-  readPropertyLines(reading, [&](std::string_view line, std::string_view asRead) {
+  const auto buffered = [&](std::string_view bytes) {
+    return readBufferedProperties(bytes, kFastProperties, reading, creature, number);
+  };
+  readPropertyLines(reading, buffered, [&](std::string_view line, std::string_view asRead) {
     const text::FoundKeyword found = kFastProperties.table.findLeading(line);
     const std::string_view keyword = found.word;
-    noteProperty(reading, number, keyword);
+    if (isNoted(kFastProperties, found)) noteProperty(reading, number, keyword);
     if (!applyFastProperty(kFastProperties, reading, creature, number, found, line, asRead) &&
         !applyCreatureProperty(reading, creature, keyword, line)) {
       lintUnknownLine(reading, line, "CREATURE");

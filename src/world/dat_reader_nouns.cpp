@@ -70,10 +70,12 @@ constexpr auto kFastProperties = [] {
   FastProperty<NounRecord> location{"LOCATION", FastKind::Checked, 0, &NounRecord::location};
   location.check = CheckKind::Location;
   location.showsAsRead = true;
+  location.noted = true;  // the reference checks look for the lines of the location and the key
   rows[n++] = location;
   FastProperty<NounRecord> key{"KEY", FastKind::Checked, 0, &NounRecord::key};
   key.check = CheckKind::KeyNoun;
   key.showsAsRead = true;
+  key.noted = true;
   rows[n++] = key;
   rows[n++] = {"END_NOUN", FastKind::End};
   return fastProperties(rows);
@@ -119,10 +121,13 @@ void readNounBlock(DatReading& reading) {
   NounRecord& noun = reading.world.noun(number);
 
   if (!readNameLines(reading, noun, "NOUN")) return;
-  readPropertyLines(reading, [&](std::string_view line, std::string_view asRead) {
+  const auto buffered = [&](std::string_view bytes) {
+    return readBufferedProperties(bytes, kFastProperties, reading, noun, number);
+  };
+  readPropertyLines(reading, buffered, [&](std::string_view line, std::string_view asRead) {
     const text::FoundKeyword found = kFastProperties.table.findLeading(line);
     const std::string_view keyword = found.word;
-    noteProperty(reading, number, keyword);
+    if (isNoted(kFastProperties, found)) noteProperty(reading, number, keyword);
     if (!applyFastProperty(kFastProperties, reading, noun, number, found, line, asRead) &&
         !applyNounProperty(reading, noun, keyword, line, asRead)) {
       lintUnknownLine(reading, line, "NOUN");

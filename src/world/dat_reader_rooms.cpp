@@ -49,7 +49,11 @@ constexpr auto kFastProperties = [] {
   std::array<FastProperty<RoomRecord>, kCount> rows{};
   std::size_t n = 0;
   for (const ExitKeyword& exit : kExitKeywords) rows[n++] = {exit.keyword, FastKind::Exit, exit.index};
-  for (const auto& row : kNumberProperties) rows[n++] = {row.keyword, FastKind::Number, 0, row.field};
+  for (const auto& row : kNumberProperties) {
+    rows[n] = {row.keyword, FastKind::Number, 0, row.field};
+    // The reference checks look for the lines of these three (and of the exits, noted by number).
+    rows[n++].noted = row.keyword == "SPECIAL" || row.keyword == "KEY" || row.keyword == "LIGHT";
+  }
   for (const auto& row : kFlagProperties) {
     rows[n++] = {row.keyword, FastKind::Flag, 0, nullptr, row.field, row.value};
   }
@@ -131,15 +135,19 @@ void readRoomBlock(DatReading& reading) {
   reading.world.maxRoom = std::max(reading.world.maxRoom, number);
   RoomRecord& room = reading.world.room(number);
 
-  if (!nextLine(reading)) return;
-  std::string_view name = std::string_view(reading.line).substr(0, kRoomNameLength);
+  TakenLine line;
+  if (!takeLine(reading, line)) return;
+  std::string_view name = line.text.substr(0, kRoomNameLength);
   name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
   room.name = name;
 
-  readPropertyLines(reading, [&](std::string_view line, std::string_view) {
+  const auto buffered = [&](std::string_view bytes) {
+    return readBufferedProperties(bytes, kFastProperties, reading, room, number);
+  };
+  readPropertyLines(reading, buffered, [&](std::string_view line, std::string_view) {
     const text::FoundKeyword found = kFastProperties.table.findLeading(line);
     const std::string_view keyword = found.word;
-    noteProperty(reading, number, keyword);
+    if (isNoted(kFastProperties, found)) noteProperty(reading, number, keyword);
     if (!applyFastProperty(kFastProperties, reading, room, number, found, line, {}) &&
         !applyRoomProperty(reading, room, number, keyword, line)) {
       lintUnknownLine(reading, line, "ROOM");

@@ -1,6 +1,8 @@
 // The other top-level lines of the .DAT file: description blocks, questions and answers, the flag-noun and
 // global-noun lists, the INTRO block, verb synonym blocks and the global settings. Descriptions are never
 // kept in memory: their lines go straight into the game text file and the tables keep a TextRef.
+#include <cstring>
+
 #include "platform/reports.h"
 #include "text/verb_table.h"
 #include "world/dat_reader_blocks.h"
@@ -60,15 +62,28 @@ void readDescription(DatReading& reading, const DescriptionKeyword& description)
                        reading.progress, reading.line);
 }
 
-// QUESTION number text / ANSWER number text: one record, the text upper-case with the blank before it.
+// QUESTION number text / ANSWER number text: one record, the text upper-case with the blank before it. The
+// record is restAfterFirstWord of restAfterFirstWord of the line: the text after the number and two blanks
+// (the number's own and the one after the text), or one blank when the line holds no word after its
+// keyword.
 void readQuestionLine(DatReading& reading, std::array<TextRef, kQuestionSlots + 1>& refs) {
-  std::string rest = text::restAfterFirstWord(reading.line);
+  const std::string_view rest = text::afterFirstWord(reading.line);
   std::int16_t number = text::firstNumber(rest);
   checkNumber(reading.console, reading.limits, number, "", reading.header, CheckKind::Question);
   if (number < 0 || number > kQuestionSlots) return;  // no entry: nothing is written
   TextRef& ref = refs[static_cast<std::size_t>(number)];
   ref = TextRef{static_cast<std::int16_t>(reading.text.recordCount), 1};
-  text::appendTextLine(reading.console, reading.text, text::restAfterFirstWord(rest));
+  char record[text::kLineLength + 2 + platform::LineReader::kReadablePast];
+  std::size_t length = 1;
+  record[0] = ' ';
+  if (!text::firstWordView(rest).empty()) {
+    const std::string_view after = text::afterFirstWord(rest);
+    std::memcpy(record, after.data(), after.size());
+    record[after.size()] = ' ';
+    record[after.size() + 1] = ' ';
+    length = after.size() + 2;
+  }
+  text::appendBufferedTextLine(reading.console, reading.text, std::string_view(record, length));
 }
 
 // The list blocks read their lines up to a line that begins with END_ as written.
@@ -142,6 +157,7 @@ struct TopLevelRow {
   TopLevel kind = TopLevel::Other;
   OtherLine other = OtherLine::None;
   std::size_t index = 0;  // of the description or setting
+  bool noted = false;     // the reference checks look for its line
 };
 
 // The list sections of the first stage (pictures, sounds, strings...) reach the .DAT file too; this reader
@@ -179,7 +195,10 @@ constexpr std::array<TopLevelRow, kTopLevelCount> kTopLevelRows = [] {
     rows[n++] = {kDescriptions[i].keyword, TopLevel::Other, OtherLine::Description, i};
   }
   for (std::size_t i = 0; i < std::size(kSettings); ++i) {
-    rows[n++] = {kSettings[i].keyword, TopLevel::Other, OtherLine::Setting, i};
+    const std::string_view keyword = kSettings[i].keyword;
+    rows[n++] = {keyword, TopLevel::Other, OtherLine::Setting, i,
+                 keyword == "STARTING_ROOM" || keyword == asKeyword("RESURRECTION_ROOM") ||
+                     keyword == "TREASURE_ROOM"};
   }
   for (const TopLevelRow& row : kOtherRows) rows[n++] = row;
   return rows;
@@ -197,7 +216,7 @@ TopLevelKeyword findTopLevelKeyword(std::string_view line) {
   const text::FoundKeyword found = kTopLevelKeywords.findLeading(line);
   if (found.index < 0) return {found.word, TopLevel::Unknown, -1};
   const TopLevelRow& row = kTopLevelRows[static_cast<std::size_t>(found.index)];
-  return {found.word, row.kind, found.index};
+  return {found.word, row.kind, found.index, row.noted};
 }
 
 void readOtherTopLevelLine(DatReading& reading, int row) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/file_lookup.h"
@@ -14,6 +16,14 @@
 #include "world/number_checks.h"
 
 namespace world {
+
+// One message file: the blocks of the headers with that keyword (STANDARD or MESSAGE, whose lines are
+// trimmed and upper case) stored in the game text file, block n remembered in refs[n] when there is one,
+// the highest header number kept in the store when keepHighest. Reading stops at a line holding END OF
+// FILE or at the end of the file.
+void readMessageBlocks(platform::Console& console, text::TextStore& store, CheckLimits& limits,
+                       platform::LineReader& input, platform::LineProgress& progress,
+                       std::string_view keyword, std::span<text::TextRef> refs, bool keepHighest);
 
 // Pass 4, second half: creates the game text file (staged) with its banner, reads the standard message file
 // (NAME.STD, else ZYN.STD) and the .MSG file, and opens the .DAT file, whose reader is returned with its

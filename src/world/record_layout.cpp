@@ -3,86 +3,89 @@
 namespace world {
 
 void writeRoomRecord(platform::LeWriter& out, const RoomRecord& r) {
-  out.str(r.name, 30);                              //   0  str 30
-  out.str(r.synonymVerb, 15);                       //  31  str 15
-  out.str(r.synonymText, 80);                       //  47  str 80
-  for (std::int16_t exit : r.exits) out.i16(exit);  // 128  12 x int16
-  out.i32(r.flagBits);                              // 152
-  out.i32(r.pixBits);                               // 156
-  out.i16(r.special);                               // 160
-  out.byte(0);                                      // 162  spare1
-  out.i16(r.key);                                   // 163
-  out.flag(r.lockedDoor);                           // 165
-  out.i16(r.nounCount);                             // 166
-  out.i16(r.points);                                // 168
-  out.i16(r.light);                                 // 170
-  out.flag(r.gameEnd);                              // 172
-  out.flag(r.gameWin);                              // 173
-  out.flag(r.playerDead);                           // 174
-  out.i16(r.initial);                               // 175
-  out.i16(r.picture);                               // 177
-  out.str(r.autoexec, 15);                          // 179  str 15
+  platform::LeFields f(out, kRoomRecordSize);
+  f.str<30>(r.name);                              //   0  str 30
+  f.str<15>(r.synonymVerb);                       //  31  str 15
+  f.str<80>(r.synonymText);                       //  47  str 80
+  for (std::int16_t exit : r.exits) f.i16(exit);  // 128  12 x int16
+  f.i32(r.flagBits);                              // 152
+  f.i32(r.pixBits);                               // 156
+  f.i16(r.special);                               // 160
+  f.byte(0);                                      // 162  spare1
+  f.i16(r.key);                                   // 163
+  f.flag(r.lockedDoor);                           // 165
+  f.i16(r.nounCount);                             // 166
+  f.i16(r.points);                                // 168
+  f.i16(r.light);                                 // 170
+  f.flag(r.gameEnd);                              // 172
+  f.flag(r.gameWin);                              // 173
+  f.flag(r.playerDead);                           // 174
+  f.i16(r.initial);                               // 175
+  f.i16(r.picture);                               // 177
+  f.str<15>(r.autoexec);                          // 179  str 15
 }
 
 void writeNounRecord(platform::LeWriter& out, const NounRecord& n) {
-  out.str(n.name, 15);              //   0  str 15
-  out.str(n.shortDescription, 80);  //  16  str 80
-  out.str(n.adjective, 15);         //  97  str 15
-  out.i16(n.initial);               // 113
-  out.flag(n.plural);               // 115
-  out.str(n.position, 30);          // 116  str 30
-  out.byte(0);                      // 147  spare1
-  out.i16(0);                       // 148  spare2
-  out.flag(n.hasSynonyms);          // 150
-  out.str(n.synonyms, 80);          // 151  str 80
-  out.str(n.relatedName, 15);       // 232  str 15
-  out.i16(n.location);              // 248
-  out.i16(n.weight);                // 250
-  out.i16(n.size);                  // 252
-  out.i16(n.key);                   // 254
-  out.flag(n.pushable);             // 256
-  out.flag(n.pullable);             // 257
-  out.flag(n.turnable);             // 258
-  out.flag(n.playable);             // 259
-  out.flag(n.readable);             // 260
-  out.flag(n.isOn);                 // 261
-  out.flag(n.closable);             // 262
-  out.flag(n.isOpen);               // 263
-  out.flag(n.lockable);             // 264
-  out.flag(n.locked);               // 265
-  out.flag(n.edible);               // 266
-  out.flag(n.wearable);             // 267
-  out.flag(n.drinkable);            // 268
-  out.flag(n.poisonous);            // 269
-  out.flag(n.movable);              // 270
-  out.flag(n.light);                // 271
-  out.flag(n.canShoot);             // 272
-  out.i16(n.shots);                 // 273
-  out.i16(n.points);                // 275
-  out.i16(n.nounCount);             // 277
-  out.flag(n.gameWin);              // 279
-  out.i16(n.picture);               // 280
+  platform::LeFields f(out, kNounRecordSize);
+  f.str<15>(n.name);              //   0  str 15
+  f.str<80>(n.shortDescription);  //  16  str 80
+  f.str<15>(n.adjective);         //  97  str 15
+  f.i16(n.initial);               // 113
+  f.flag(n.plural);               // 115
+  f.str<30>(n.position);          // 116  str 30
+  f.byte(0);                      // 147  spare1
+  f.i16(0);                       // 148  spare2
+  f.flag(n.hasSynonyms);          // 150
+  f.str<80>(n.synonyms);          // 151  str 80
+  f.str<15>(n.relatedName);       // 232  str 15
+  f.i16(n.location);              // 248
+  f.i16(n.weight);                // 250
+  f.i16(n.size);                  // 252
+  f.i16(n.key);                   // 254
+  f.flag(n.pushable);             // 256
+  f.flag(n.pullable);             // 257
+  f.flag(n.turnable);             // 258
+  f.flag(n.playable);             // 259
+  f.flag(n.readable);             // 260
+  f.flag(n.isOn);                 // 261
+  f.flag(n.closable);             // 262
+  f.flag(n.isOpen);               // 263
+  f.flag(n.lockable);             // 264
+  f.flag(n.locked);               // 265
+  f.flag(n.edible);               // 266
+  f.flag(n.wearable);             // 267
+  f.flag(n.drinkable);            // 268
+  f.flag(n.poisonous);            // 269
+  f.flag(n.movable);              // 270
+  f.flag(n.light);                // 271
+  f.flag(n.canShoot);             // 272
+  f.i16(n.shots);                 // 273
+  f.i16(n.points);                // 275
+  f.i16(n.nounCount);             // 277
+  f.flag(n.gameWin);              // 279
+  f.i16(n.picture);               // 280
 }
 
 void writeCreatureRecord(platform::LeWriter& out, const CreatureRecord& c) {
-  out.str(c.name, 15);              //   0  str 15
-  out.str(c.shortDescription, 80);  //  16  str 80
-  out.str(c.adjective, 15);         //  97  str 15
-  out.i16(c.initial);               // 113
-  out.flag(c.hasSynonyms);          // 115
-  out.str(c.synonyms, 80);          // 116  str 80
-  out.flag(c.groupMember);          // 197
-  out.i16(c.location);              // 198
-  out.i16(c.weapon);                // 200
-  out.flag(c.hostile);              // 202
-  out.i16(c.points);                // 203
-  out.i16(c.nounCount);             // 205
-  out.i16(0);                       // 207  spare1
-  out.i16(c.threshold);             // 209
-  out.i16(c.timeThreshold);         // 211
-  out.i16(0);                       // 213  spare2
-  out.byte(c.gender);               // 215
-  out.i16(c.picture);               // 216
+  platform::LeFields f(out, kCreatureRecordSize);
+  f.str<15>(c.name);              //   0  str 15
+  f.str<80>(c.shortDescription);  //  16  str 80
+  f.str<15>(c.adjective);         //  97  str 15
+  f.i16(c.initial);               // 113
+  f.flag(c.hasSynonyms);          // 115
+  f.str<80>(c.synonyms);          // 116  str 80
+  f.flag(c.groupMember);          // 197
+  f.i16(c.location);              // 198
+  f.i16(c.weapon);                // 200
+  f.flag(c.hostile);              // 202
+  f.i16(c.points);                // 203
+  f.i16(c.nounCount);             // 205
+  f.i16(0);                       // 207  spare1
+  f.i16(c.threshold);             // 209
+  f.i16(c.timeThreshold);         // 211
+  f.i16(0);                       // 213  spare2
+  f.byte(c.gender);               // 215
+  f.i16(c.picture);               // 216
 }
 
 RoomRecord readRoomRecord(platform::LeReader& in) {

@@ -25,16 +25,24 @@ struct Context {
 
 // A check line reads like the .DAT line it stands for: the keyword, a blank and the value. The diagnostic
 // log places it at the line that set the property (noted under `property`), in the block of that number.
-void checkField(platform::Console& console, CheckLimits& limits, const Context& block,
-                std::string_view keyword, std::int16_t value, CheckKind kind, int record = 0,
-                std::string_view property = {}) {
-  if (numberAccepted(limits, value, kind)) return;
+// Only a value that fails comes here.
+[[gnu::noinline]] void reportField(platform::Console& console, CheckLimits& limits, const Context& block,
+                                   std::string_view keyword, std::int16_t value, CheckKind kind, int record,
+                                   std::string_view property) {
   const std::string context = block.text();
   const platform::DiagnosticLog* log = console.diagnosticLog();
   std::int32_t line = log ? log->propertyLine(record, property.empty() ? keyword : property) : 0;
   if (log && line == 0 && record != 0) line = log->propertyLine(record, {});
   checkNumber(console, limits, value, context, std::string(keyword) + " " + std::to_string(value), kind,
               line);
+}
+
+// Some five thousand checks of a full game, nearly all passing: the test inline, the report out of line.
+inline void checkField(platform::Console& console, CheckLimits& limits, const Context& block,
+                       std::string_view keyword, std::int16_t value, CheckKind kind, int record = 0,
+                       std::string_view property = {}) {
+  if (!numberAccepted(limits, value, kind))
+    reportField(console, limits, block, keyword, value, kind, record, property);
 }
 
 void checkRoom(platform::Console& console, CheckLimits& limits, const RoomRecord& room, int number) {

@@ -130,8 +130,11 @@ struct GlobalSettings {
 // Arrays indexed by object number minus the first number of the range; use the accessors.
 struct WorldTables {
   // Written out, so that a value-initialised table (make_unique) is not zeroed whole before the members'
-  // own initialisers run: every member has one.
-  WorldTables() {}
+  // own initialisers run: every member has one. New tables are as allocateWorldTables leaves them.
+  WorldTables() {
+    flagNounNames.fill("NONE");
+    globalNounNames.fill("NONE");
+  }
 
   std::array<RoomRecord, kRoomSlots> rooms;
   std::array<NounRecord, kNounSlots> nouns;
@@ -178,8 +181,8 @@ struct WorldTables {
   }
 };
 
-// Every record and table back to its default; maxRoom, maxNoun and maxCreature to 0. The verb synonyms are
-// left as they are (they belong to the verb table, built before).
+// Every record and table back to its default, as new tables have them; maxRoom, maxNoun and maxCreature to 0.
+// The verb synonyms are left as they are (they belong to the verb table, built before).
 void allocateWorldTables(WorldTables& world);
 
 // A mask with one bit for a FLAGS or PIX number: 1 to 15 give bits 0 to 14, 16 to 29 give bits 16 to 29,

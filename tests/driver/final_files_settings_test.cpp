@@ -74,7 +74,7 @@ TEST(SettingsFile, EverySectionInItsPlace) {
   game.lists.fontFiles[1] = "GOTHIC";
   game.lists.stringValues[1] = "PLUGH";
 
-  std::vector<std::string> lines = linesOf(settingsFileText(game.inputs()));
+  std::vector<std::string> lines = linesOf(std::string(settingsFileText(game.inputs()).view()));
   // 2,576 + 2 global nouns + 1,400 verb range lines + 6 x 2 rooms + 12 x 2 nouns + 6 x 1 creature
   // + 2 pictures + 2 x 3 PIX + 1 sound + 1 font.
   ASSERT_EQ(4030u, lines.size());
@@ -180,7 +180,7 @@ TEST(SettingsFile, NumbersOfEveryLengthAreTheirDecimalText) {
     testing_support::FinalGame game;
     game.world->settings.startingRoom = value;
     game.world->maxRoom = 0;
-    const std::vector<std::string> lines = linesOf(settingsFileText(game.inputs()));
+    const std::vector<std::string> lines = linesOf(std::string(settingsFileText(game.inputs()).view()));
     ASSERT_LT(2u, lines.size());
     EXPECT_EQ(std::to_string(value), lines[2]);  // after the two truth lines
   }
@@ -188,7 +188,7 @@ TEST(SettingsFile, NumbersOfEveryLengthAreTheirDecimalText) {
 
 TEST(SettingsFile, WithoutCommandFileTheVerbRangesAreOneLine) {
   testing_support::FinalGame game;
-  std::vector<std::string> lines = linesOf(settingsFileText(game.inputs()));
+  std::vector<std::string> lines = linesOf(std::string(settingsFileText(game.inputs()).view()));
   ASSERT_EQ(2576u, lines.size());
   EXPECT_EQ("TRUE", lines[0]);   // debugEnabled
   EXPECT_EQ("FALSE", lines[1]);  // freezeEnabled
@@ -226,7 +226,7 @@ TEST(SettingsFile, LineCountFollowsTheWorldSize) {
     game.counts.pix = c.pix;
     game.counts.sounds = c.sounds;
     game.counts.fonts = c.fonts;
-    EXPECT_EQ(c.want, linesOf(settingsFileText(game.inputs())).size());
+    EXPECT_EQ(c.want, linesOf(std::string(settingsFileText(game.inputs()).view())).size());
   }
 }
 

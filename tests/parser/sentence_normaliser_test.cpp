@@ -5,9 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "parser/object_word_index.h"
+#include "parser/header_analysis.h"
 #include "parser/parser_test_world.h"
-#include "parser/verb_synonym_index.h"
 #include "platform/scripted_console.h"
 
 namespace parser {
@@ -15,8 +14,7 @@ namespace {
 
 using testing_support::ParserTestWorld;
 
-template <typename Word>
-std::vector<std::string> wordsOf(const BasicSentenceWords<Word>& words) {
+std::vector<std::string> wordsOf(const SentenceWords& words) {
   std::vector<std::string> result;
   for (int k = 1; k <= words.count; ++k) result.push_back(std::string(words.word(k)));
   for (int k = words.count + 1; k <= kSentenceWordSlots; ++k) EXPECT_EQ("", words.word(k)) << "slot " << k;
@@ -58,47 +56,6 @@ TEST(ReplaceAll, SearchesFromTheStartAgainAndKeepsEightyCharacters) {
   EXPECT_EQ("A B", doubled);
 }
 
-TEST(FindAddressee, CreaturesAndTheEveryoneWords) {
-  ParserTestWorld t;
-  t.creature(512, "GUARD", "", 0, "SENTRY");
-  t.creature(513, "CAT", "BLACK");
-  t.noun(300, "LAMP");
-  t.noun(301, "CAT", "WOODEN");  // a noun comes before a creature of the same name
-  struct Case {
-    std::string line;
-    std::int16_t addressee;
-    std::string rest;
-  };
-  // Every cut after a word appends a blank.
-  for (auto c : {Case{" GUARD AND HELLO ", 512, " HELLO   "},
-                 {" SENTRY GET LAMP ", 512, " GET LAMP  "},
-                 {" EVERYBODY SING ", 124, " SING  "},
-                 {" EVERYONE AND SING ", 124, " SING   "},
-                 {" ANYONE HELP ", 123, " HELP  "},
-                 {" ANYBODY ", 123, "  "},
-                 {" LAMP ON ", 0, " LAMP ON "},
-                 {" GET LAMP ", 0, " GET LAMP "},
-                 {" guard hello ", 512, " hello  "},
-                 {" CAT SIT ", 0, " CAT SIT "},
-                 {" ", 0, " "}}) {
-    SCOPED_TRACE(c.line);
-    // The objects a word names are found by the index or by a scan of the tables, with one answer.
-    auto index = std::make_unique_for_overwrite<ObjectWordIndex>();
-    buildObjectWordIndex(*index, *t.tables);
-    const ObjectWordIndex* built = index.get();
-    for (const ObjectWordIndex* used : {static_cast<const ObjectWordIndex*>(nullptr), built}) {
-      ParserWorld in = t.in();
-      in.index = used;
-      ParserState parser;
-      parser.addressee = 99;
-      std::string line = c.line;
-      findAddressee(line, in, parser);
-      EXPECT_EQ(c.addressee, parser.addressee);
-      EXPECT_EQ(c.rest, line);
-    }
-  }
-}
-
 TEST(SplitSentence, WordCharactersNoiseWordsAndTheTwelveWordLimit) {
   struct Case {
     std::string_view line;
@@ -129,13 +86,6 @@ TEST(SplitSentence, WordCharactersNoiseWordsAndTheTwelveWordLimit) {
     EXPECT_EQ(c.words, wordsOf(words));
     EXPECT_EQ(c.tooMany, failed);
     EXPECT_EQ(c.tooMany ? "Too many words in sentence\n" : "", console.output);
-    // The same words as views of the line, with the same message.
-    platform::ScriptedConsole viewConsole;
-    bool viewFailed = false;
-    const SentenceWordViews views = splitSentenceViews(viewConsole, c.line, viewFailed);
-    EXPECT_EQ(c.words, wordsOf(views));
-    EXPECT_EQ(c.tooMany, viewFailed);
-    EXPECT_EQ(console.output, viewConsole.output);
   }
 }
 
@@ -156,6 +106,8 @@ TEST(CanonicaliseVerb, AbbreviationsTwoWordVerbsAndSynonyms) {
   t.verbSynonyms(33, "GRAB SNATCH");    // GET
   t.verbSynonyms(59, "ATTACK SNATCH");  // DUMMY_VERB2: a built-in result, and a word declared twice
   t.verbSynonyms(19, "CHECK");          // LOOK: CHECK has become EXAMINE before synonyms are looked at
+  auto vocabulary = std::make_unique<HeaderVocabulary>();
+  buildHeaderVocabulary(*vocabulary, *t.tables, t.lists);
   struct Case {
     std::string_view sentence;
     std::vector<std::string> words;
@@ -196,46 +148,19 @@ TEST(CanonicaliseVerb, AbbreviationsTwoWordVerbsAndSynonyms) {
                         {" VERB ", {"VERB"}, true},
                         {" THE ", {}, false}}) {
     SCOPED_TRACE(c.sentence);
-    // The synonym index must give what the scan of the synonym lines gives.
-    const VerbSynonymIndex index = buildVerbSynonymIndex(t.tables->verbSynonyms);
-    for (const VerbSynonymIndex* used : {static_cast<const VerbSynonymIndex*>(nullptr), &index}) {
-      platform::ScriptedConsole console;
-      bool failed = false;
-      SentenceWords words = splitSentence(console, c.sentence, failed);
-      EXPECT_EQ(c.verb, canonicaliseVerb(words, t.tables->verbSynonyms, used));
-      EXPECT_EQ(c.words, wordsOf(words));
-      // As views of the sentence, the verb's number given as well: -1 for a word of no verb, VERB too.
-      SentenceWordViews views = splitSentenceViews(console, c.sentence, failed);
-      const int number = canonicalVerbNumber(views, t.tables->verbSynonyms, used);
-      EXPECT_EQ(c.words, wordsOf(views));
-      EXPECT_EQ(c.words.empty() || !c.verb || c.words[0] == "VERB" ? -1 : text::lookUpVerb(c.words[0]),
-                number);
-    }
-  }
-}
-
-TEST(VerbSynonymIndex, AWordCountsOnlyBetweenTwoBlanks) {
-  text::VerbSynonyms lines;
-  text::buildVerbTable(lines);
-  lines[33] = " GRAB  SNATCH  * ";
-  lines[40] = "HOLD GRIP ";   // no leading blank: HOLD is not between blanks
-  lines[41] = " SEIZE GRAB";  // no trailing blank: GRAB is not between blanks here
-  lines[59] = " SNATCH  * ";  // declared twice: the higher verb wins
-  const VerbSynonymIndex index = buildVerbSynonymIndex(lines);
-  struct Case {
-    std::string_view word;
-    std::int16_t verb;
-  };
-  for (auto [word, verb] : {Case{"GRAB", 33},
-                            {"SNATCH", 59},
-                            {"GRIP", 40},
-                            {"HOLD", 0},
-                            {"SEIZE", 41},
-                            {"*", 59},
-                            {"none", 0},
-                            {"GRA", 0},
-                            {"GRABS", 0}}) {
-    EXPECT_EQ(verb, declaredVerbOf(index, word)) << word;
+    platform::ScriptedConsole console;
+    bool failed = false;
+    SentenceWords words = splitSentence(console, c.sentence, failed);
+    EXPECT_EQ(c.verb, canonicaliseVerb(words, t.tables->verbSynonyms));
+    EXPECT_EQ(c.words, wordsOf(words));
+    // The compiler's parser makes the same verb, with its number: 0 for a word of no verb, VERB too.
+    SentenceText text;
+    text.assign(c.sentence);
+    ParserState parser;
+    const HeaderMeaning meaning = analyseSentence(console, text, *vocabulary, parser, failed);
+    EXPECT_EQ(c.words.empty() ? "" : c.words[0], meaning.verb);
+    EXPECT_EQ(c.verb, parser.verbRecognised);
+    EXPECT_EQ(c.words.empty() ? 0 : text::lookUpVerb(c.words[0]), parser.verbNumber);
   }
 }
 

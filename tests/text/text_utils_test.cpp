@@ -19,7 +19,8 @@ TEST(TrimUpper, RemovesOuterBlanksAndUpperCasesAsciiOnly) {
                             {"\tgo", "\tGO"},
                             {"caf\xe9", "CAF\xe9"},
                             {std::string(90, 'a'), std::string(80, 'A')},
-                            {" " + std::string(85, 'a') + "  ", std::string(79, 'A')}}) {
+                            // Appended, not a literal before a temporary: GCC 12 warns falsely of the insert.
+                            {std::string(1, ' ') + std::string(85, 'a') + "  ", std::string(79, 'A')}}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(want, trimmedUpper(line));
     std::string scratch;
@@ -94,24 +95,52 @@ TEST(FirstNumber, TakesFirstDigitRunAnywhere) {
   }
 }
 
+// The first digit is looked for eight bytes at a time: wherever it stands, and whatever bytes (those next
+// to the digits among them, and bytes above 127 with a digit's low bits) stand before and after it, the
+// number is the one a byte-by-byte scan finds.
+TEST(FirstNumber, FoundEightBytesAtATimeAsByteByByte) {
+  const auto byteByByte = [](std::string_view line) {
+    line = line.substr(0, kLineLength);
+    std::size_t at = 0;
+    while (at < line.size() && (line[at] < '0' || line[at] > '9')) ++at;
+    std::uint64_t value = 0;
+    for (std::size_t n = 0; at < line.size() && n < 10 && line[at] >= '0' && line[at] <= '9'; ++at, ++n)
+      value = value * 10 + static_cast<std::uint64_t>(line[at] - '0');
+    return static_cast<std::int16_t>(value > 32767 ? 32767 : value);
+  };
+  int compared = 0;
+  for (char filler : {' ', '/', ':', 'A', '\0', '\n', '\x80', '\xb0', '\xb9', '\xff'}) {
+    for (std::size_t at = 0; at <= 40; ++at) {
+      for (std::string_view digits : {"", "7", "305", "0042", "123456789012"}) {
+        const std::string line =
+            std::string(at, filler) + std::string(digits) + std::string(at % 7, filler) + "9";
+        SCOPED_TRACE(testing::PrintToString(line));
+        ASSERT_EQ(byteByByte(line), firstNumber(line));
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(10 * 41 * 5, compared);
+}
+
 TEST(Words, FirstWordRestAndSecondWord) {
   struct Case {
     std::string line, first, rest, second;
   };
-  for (auto c :
-       {Case{"  COMMAND LOOK", "COMMAND", " LOOK ", "LOOK"},
-        {"(hello)", "hello", ") ", ""},
-        {"***", "", " ", ""},
-        {"ROOM_SYNONYMS x", "ROOM_SYNONYMS", " x ", "x"},
-        {"ABCDEFGHIJKLMNOPQRST end", "ABCDEFGHIJKLMNO", " end ", "end"},
-        {"ABCDEFGHIJKLMNO,end", "ABCDEFGHIJKLMNO", "end ", "end"},
-        {"ABCDEFGHIJKLMN,end", "ABCDEFGHIJKLMN", ",end ", "end"},
-        {"GAME-WON", "GAME-WON", " ", ""},
-        {"COMMAND LOOK AT LAMP", "COMMAND", " LOOK AT LAMP ", "LOOK"},
-        {"COMMAND", "COMMAND", " ", ""},
-        {"", "", " ", ""},
-        {"STANDARD 12 x", "STANDARD", " 12 x ", "12"},
-        {"SAY " + std::string(80, 'x'), "SAY", " " + std::string(76, 'x') + " ", std::string(15, 'x')}}) {
+  for (auto c : {Case{"  COMMAND LOOK", "COMMAND", " LOOK ", "LOOK"},
+                 {"(hello)", "hello", ") ", ""},
+                 {"***", "", " ", ""},
+                 {"ROOM_SYNONYMS x", "ROOM_SYNONYMS", " x ", "x"},
+                 {"ABCDEFGHIJKLMNOPQRST end", "ABCDEFGHIJKLMNO", " end ", "end"},
+                 {"ABCDEFGHIJKLMNO,end", "ABCDEFGHIJKLMNO", "end ", "end"},
+                 {"ABCDEFGHIJKLMN,end", "ABCDEFGHIJKLMN", ",end ", "end"},
+                 {"GAME-WON", "GAME-WON", " ", ""},
+                 {"COMMAND LOOK AT LAMP", "COMMAND", " LOOK AT LAMP ", "LOOK"},
+                 {"COMMAND", "COMMAND", " ", ""},
+                 {"", "", " ", ""},
+                 {"STANDARD 12 x", "STANDARD", " 12 x ", "12"},
+                 {std::string("SAY ") + std::string(80, 'x'), "SAY",
+                  std::string(1, ' ') + std::string(76, 'x') + " ", std::string(15, 'x')}}) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(c.first, firstWord(c.line));
     EXPECT_EQ(c.first, firstWordView(c.line));
@@ -146,6 +175,26 @@ TEST(LowerCase, ChangesOnlyCapitals) {
   std::string text = "On The TABLE-1";
   lowerCase(text);
   EXPECT_EQ("on the table-1", text);
+}
+
+TEST(HoldsEndOfFile, TheMarkAnywhereInTheLine) {
+  struct Case {
+    std::string_view line;
+    bool holds;
+  };
+  for (auto [line, holds] : {Case{"END OF FILE", true},
+                             {"; END OF FILE", true},
+                             {"xEND OF FILEx", true},
+                             {"END OF FILES", true},
+                             {"END OF END OF FILE", true},
+                             {"OOOOEND OF FILE", true},
+                             {"END OF FIL", false},
+                             {"END OF  FILE", false},
+                             {"end of file", false},
+                             {"END_ROOM_DESCR", false},
+                             {"", false}}) {
+    EXPECT_EQ(holds, holdsEndOfFile(line)) << line;
+  }
 }
 
 }  // namespace

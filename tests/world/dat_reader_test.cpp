@@ -307,7 +307,11 @@ TEST(DatReader, PropertyLinesTakenInTheBufferReadAsLinesReadIn) {
                                           "NORTHWARD 3",
                                           "N3",
                                           "  *N 4",
-                                          "ROOMY 2"};
+                                          "ROOMY 2",
+                                          "NORTHNORTHNORTHNORTH 5",
+                                          "POINTS 5" + std::string(23, ' '),
+                                          "PICTURE 6" + std::string(23, ' '),
+                                          "SPECIAL 0000000012"};
   const std::vector<std::string> nouns = {"weight 5",
                                           "SIZE 70000",
                                           "points 3",
@@ -360,7 +364,12 @@ TEST(DatReader, PropertyLinesTakenInTheBufferReadAsLinesReadIn) {
                                           "POSITION On The Shelf",
                                           "RELATED_NAME BOX",
                                           "WEIGHTY 4",
-                                          "light-3"};
+                                          "light-3",
+                                          "weight 123456789",
+                                          "SIZE 0000000012",
+                                          "POINTS 99999999999",
+                                          "location 0000000002",
+                                          "KEY 0000000301"};
   const std::vector<std::string> creatures = {"weapon 301",
                                               "INITIAL 2",
                                               "picture 3",

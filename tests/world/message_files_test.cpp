@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/output_file.h"
 #include "platform/program_exit.h"
 #include "platform/scripted_console.h"
 #include "support/temp_dir.h"
@@ -170,6 +176,97 @@ TEST(ReadMessageFiles, HeadersWithoutEntryRepeatedNumbersAndTheFileEnd) {
   EXPECT_EQ("; END_ too", storedLine(file, 4));
   EXPECT_EQ("seven", storedLine(file, 5));
   EXPECT_EQ("last line, no end", storedLine(file, 6));
+}
+
+// A reader with a buffer of its own lets the blank lines and headers between the blocks be taken where
+// they lie; a reader with a buffer lent to it shows them one by one: both ways must read a file of odd
+// lines alike, in what they show, store and remember.
+TEST(ReadMessageFiles, LinesBetweenBlocksTakenInTheBufferAreReadAsLinesShownOneByOne) {
+  // The last is a header for the one keyword and a line that ends the file for the other.
+  const std::vector<std::string> odd = {"",
+                                        "   ",
+                                        "\t",
+                                        " \r",
+                                        "; a comment",
+                                        "!a remark",
+                                        std::string(40, ' '),
+                                        "x",
+                                        "MESSAGE",
+                                        "MESSAGE5",
+                                        "MESSAGES 8",
+                                        "MESSAGE_X 9",
+                                        "message 10",
+                                        "Message 11",
+                                        "  MESSAGE 12",
+                                        "MESSAGE  13",
+                                        "MESSAGE\t14",
+                                        "MESSAGE 0",
+                                        "MESSAGE 801",
+                                        "MESSAGE 99999",
+                                        "MESSAGE -15",
+                                        "MESSAGE 16 17",
+                                        "MESSAGE x18",
+                                        "MESSAGE 019",
+                                        "MESSAGE 1234567890123",
+                                        "MESSAGE 21\r",
+                                        "MESSAGE 22 ",
+                                        "MESSAGE " + std::string(30, '7'),
+                                        "STANDARD 23",
+                                        "STANDARD  24",
+                                        "standard 25",
+                                        "STANDARD 186",
+                                        "STANDARD 0",
+                                        "STANDARD 900",
+                                        "STANDARD",
+                                        "MESSAGE 20 END OF FILE"};
+  for (std::string_view keyword : {"MESSAGE", "STANDARD"}) {
+    for (std::string_view ending : {"", "MESSAGE 30\r\nlast", "END OF FILE\r\nMESSAGE 31\r\nnot read\r\n"}) {
+      SCOPED_TRACE(std::string(keyword) + " / " + std::string(ending));
+      std::string bytes;
+      int n = 100;
+      for (const std::string& line : odd) {
+        const std::string number = std::to_string(++n);
+        bytes += line + "\r\n" + std::string(keyword) + " " + number + "\r\ntext " + number + "\r\n" + line +
+                 "\r\nEND_\r\n";
+      }
+      bytes += std::string(ending);
+      std::array<std::string, 2> shown, files;
+      std::array<std::array<text::TextRef, text::kMessageSlots + 1>, 2> refs;
+      std::array<int, 2> highest{}, warnings{};
+      for (int way = 0; way < 2; ++way) {
+        const auto w = static_cast<std::size_t>(way);
+        testing_support::TempDir dir;
+        platform::ScriptedConsole console;
+        platform::LineProgress progress{console};
+        platform::OutputFile file{dir.file("G.D$$")};
+        text::TextStore store;
+        store.file = &file;
+        CheckLimits limits;
+        dir.write("G.MSG", bytes);
+        const auto lent = std::make_unique<char[]>(platform::LineReader::kBufferSize);
+        auto in = way == 0 ? platform::LineReader::open(dir.file("G.MSG"))
+                           : platform::LineReader::overText(dir.file("G.MSG"), bytes, false, lent.get());
+        ASSERT_EQ(way == 0, in->readablePast());
+        refs[w].fill(text::TextRef{});
+        readMessageBlocks(console, store, limits, *in, progress, keyword, refs[w], keyword == "MESSAGE");
+        file.close();
+        shown[w] = console.output;
+        files[w] = dir.read("G.D$$");
+        highest[w] = store.highestMessageNumber;
+        warnings[w] = limits.warningCount;
+      }
+      EXPECT_EQ(shown[1], shown[0]);
+      EXPECT_EQ(files[1], files[0]);
+      EXPECT_EQ(highest[1], highest[0]);
+      EXPECT_EQ(warnings[1], warnings[0]);
+      EXPECT_GT(warnings[0], 0);
+      for (std::size_t k = 0; k < refs[0].size(); ++k) {
+        ASSERT_EQ(refs[1][k].start, refs[0][k].start) << k;
+        ASSERT_EQ(refs[1][k].count, refs[0][k].count) << k;
+      }
+      EXPECT_GT(testing_support::recordCount(files[0]), 20u);
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+#include "platform/le_writer.h"
+#include "world/record_layout.h"
 
 namespace world {
 namespace {
@@ -45,6 +49,58 @@ TEST(WorldTables, AllocateSetsEveryDefaultAgain) {
   EXPECT_TRUE(world->settings.debugEnabled);
   EXPECT_EQ(0, world->nounsAtLocation1);
   EXPECT_EQ("  TAKE  * ", world->verbSynonyms[33]);  // the verb table's, built before
+}
+
+// The second stage takes new tables for allocated ones: they must be alike in every byte the final files
+// write of them and in every table the readers fill.
+TEST(WorldTables, NewTablesAreAsAllocatedOnes) {
+  auto fresh = std::make_unique<WorldTables>();
+  auto allocated = std::make_unique<WorldTables>();
+  allocated->room(9).name = "Hall";
+  allocated->noun(400).synonyms = " X ";
+  allocated->creature(600).gender = 2;
+  allocated->flagNounNames[3] = "BELL";
+  allocated->globalNounNames[7] = "SKY";
+  allocated->questionRefs[5] = {2, 1};
+  allocated->nounPushRefs[8] = {4, 4};
+  allocateWorldTables(*allocated);
+  const auto records = [](const WorldTables& w) {
+    platform::LeWriter out;
+    for (int r = kFirstRoom; r <= kLastRoom; ++r) writeRoomRecord(out, w.room(r));
+    for (int n = kFirstNoun; n <= kLastNoun; ++n) writeNounRecord(out, w.noun(n));
+    for (int c = kFirstCreature; c <= kLastCreature; ++c) writeCreatureRecord(out, w.creature(c));
+    return out.bytes();
+  };
+  EXPECT_EQ(records(*allocated), records(*fresh));
+  const auto refs = [](const WorldTables& w) {
+    std::vector<std::int16_t> all;
+    for (const auto* table : {&w.roomDescrRefs, &w.roomHelpRefs, &w.roomSpecialRefs}) {
+      for (const TextRef& ref : *table) all.insert(all.end(), {ref.start, ref.count});
+    }
+    for (const auto* table : {&w.nounDescrRefs, &w.nounPushRefs, &w.nounPullRefs, &w.nounTextRefs,
+                              &w.nounTurnRefs, &w.nounPlayRefs}) {
+      for (const TextRef& ref : *table) all.insert(all.end(), {ref.start, ref.count});
+    }
+    for (const auto* table : {&w.creatureDescrRefs, &w.creatureTalkRefs, &w.creatureAskRefs}) {
+      for (const TextRef& ref : *table) all.insert(all.end(), {ref.start, ref.count});
+    }
+    for (const auto* table : {&w.questionRefs, &w.answerRefs}) {
+      for (const TextRef& ref : *table) all.insert(all.end(), {ref.start, ref.count});
+    }
+    all.insert(all.end(), {w.introRef.start, w.introRef.count, w.maxRoom, w.maxNoun, w.maxCreature,
+                           w.globalNounCount, w.nounsAtLocation1, w.nounsAtLocation1000});
+    return all;
+  };
+  EXPECT_EQ(refs(*allocated), refs(*fresh));
+  EXPECT_EQ(allocated->flagNounNames, fresh->flagNounNames);
+  EXPECT_EQ(allocated->globalNounNames, fresh->globalNounNames);
+  const GlobalSettings& a = allocated->settings;
+  const GlobalSettings& b = fresh->settings;
+  EXPECT_TRUE(a.debugEnabled == b.debugEnabled && a.freezeEnabled == b.freezeEnabled &&
+              a.startingRoom == b.startingRoom && a.treasureRoom == b.treasureRoom &&
+              a.resurrectionRoom == b.resurrectionRoom && a.scoreOption == b.scoreOption &&
+              a.statusOption == b.statusOption && a.startingTime == b.startingTime &&
+              a.deltaTime == b.deltaTime && a.maxLives == b.maxLives && a.maximumScore == b.maximumScore);
 }
 
 TEST(WorldTables, BitValueSkipsBitFifteen) {
