@@ -70,8 +70,10 @@ bool mayBeBlockWord(std::string_view line, unsigned words, const Delimiters& del
 }
 
 // The line is a block's END_ line, as readBlockLine classifies it: its first word begins with END_, in any
-// letter case, where E is not the opening label delimiter.
+// letter case, where E is not the opening label delimiter. A line that begins with a NUL byte is an empty
+// line to the classifier, whatever follows it.
 bool isBlockEndLine(std::string_view line, const Delimiters& delimiters) {
+  if (line.empty() || line[0] == '\0') return false;
   std::size_t i = 0;
   while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
   const std::string_view word = line.substr(i);

@@ -89,6 +89,12 @@ const std::vector<GameFile> kDelimitersForGood = {
 const std::vector<GameFile> kEndsAsLabels = {
     {"GAME.ZYN", "ROOM [R_A]\nEND_ROOM\nCOMMAND GO\nSHOW [R_A]\nEND_COMMAND\n#OPTIONS LABELSE]\n"}};
 
+// A line that begins with a NUL byte is an empty line, though END_ follows: the block goes on past it.
+const std::vector<GameFile> kNulBeforeEnd = {
+    {"GAME.ZYN", "ROOM [R_A]\nEND_ROOM\nROOM_DESCR [R_A]\n" + std::string(1, '\0') +
+                     "END_ROOM_DESCR\n#IFDEF [R_A] is a line of the block\nEND_ROOM_DESCR\nCOMMAND LOOK\n" +
+                     std::string(3, '\0') + "END_COMMAND\nSHOW [R_A]\nEND_COMMAND\n"}};
+
 // A pass 2 stop: a list whose table overflows.
 const std::vector<GameFile> kPassTwoStop = {{"GAME.ZYN", [] {
                                                std::string text = "FLAG [F_A]\nFONTS\n";
@@ -145,12 +151,13 @@ TEST(LineRuns, TakingRunsOfLinesSaysAndWritesWhatReadingThemOneByOneDoes) {
     const std::vector<GameFile>& files;
     int exitCode;
   };
-  for (const Case& c : {Case{"blocks and lists", kBlocksAndLists, -1}, Case{"commands", kCommands, -1},
-                        Case{"includes", kIncludes, -1}, Case{"faults", kFaults, -1},
-                        Case{"delimiters and back", kDelimitersAndBack, -1},
-                        Case{"delimiters for good", kDelimitersForGood, -1},
-                        Case{"END_ lines read as labels", kEndsAsLabels, 1},
-                        Case{"a stop in pass 2", kPassTwoStop, 1}, Case{"a large game", kLarge, -1}}) {
+  for (const Case& c :
+       {Case{"blocks and lists", kBlocksAndLists, -1}, Case{"commands", kCommands, -1},
+        Case{"includes", kIncludes, -1}, Case{"faults", kFaults, -1},
+        Case{"delimiters and back", kDelimitersAndBack, -1},
+        Case{"delimiters for good", kDelimitersForGood, -1},
+        Case{"END_ lines read as labels", kEndsAsLabels, 1}, Case{"a NUL before END_", kNulBeforeEnd, -1},
+        Case{"a stop in pass 2", kPassTwoStop, 1}, Case{"a large game", kLarge, -1}}) {
     SCOPED_TRACE(c.what);
     FirstStageRun runs;
     writeGame(runs, c.files);
