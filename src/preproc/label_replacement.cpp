@@ -82,6 +82,9 @@ bool prepareLabels(const LabelTable& table, std::string_view line, std::size_t o
   // replaceLabels searches the whole line again after each replacement. That is the same as going from the
   // left only while the numbers put in cannot hold a delimiter and no closing delimiter stands astray.
   if (d.labelOpen == d.labelClose || isDigitOrSign(d.labelOpen) || isDigitOrSign(d.labelClose)) return false;
+  // A control character ends a label, so replaceLabels takes an opening delimiter below 32 for a label of
+  // its own, never reaching the closing one.
+  if (static_cast<unsigned char>(d.labelOpen) < 32) return false;
   // The label upper-cased, eight bytes at a time, some of them past its end.
   std::array<char, kSourceLineLength + 1 + 8> name;
   std::size_t from = 0;  // what is left of the line to copy

@@ -207,5 +207,22 @@ TEST(PrepareReplacement, LeavesLinesToReplaceLabelsWhenNumbersCouldHoldADelimite
       prepareReplacement(*f.table, PaddedLine("no label").view(), Delimiters{'1', '2', '"', '"'}, prepared));
 }
 
+// A control character ends a label, the opening delimiter too: with one below 32 replaceLabels warns of a
+// label that is that delimiter alone, even where a label of the whole text between the two is defined.
+TEST(PrepareReplacement, LeavesLinesToReplaceLabelsWhenTheOpeningDelimiterIsAControlCharacter) {
+  for (Delimiters d : {Delimiters{'\x01', '\0', '"', '"'}, Delimiters{'\x01', ']', '"', '"'}}) {
+    const std::string label = std::string("\x01TOWN") + d.labelClose;
+    const std::string line = "NORTH " + label + " now";
+    SCOPED_TRACE(static_cast<int>(d.labelClose));
+    Fixture f;
+    addLabel(*f.table, label, 12);
+    f.source.delimiters = d;
+    PreparedLine prepared;
+    EXPECT_FALSE(prepareReplacement(*f.table, PaddedLine(line).view(), d, prepared));
+    EXPECT_EQ(line, f.replace(line));
+    EXPECT_NE(std::string::npos, f.console.output.find(" - \x01\n"));
+  }
+}
+
 }  // namespace
 }  // namespace preproc
