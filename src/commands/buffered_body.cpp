@@ -58,13 +58,8 @@ BufferedBody compileBufferedBody(std::string_view bytes, CommandStore& store) {
   // 16 that may be read past them.
   while (end - line >= static_cast<std::ptrdiff_t>(kShortLine)) {
     text::ShortLineBits bits(line);
-    const std::uint32_t feeds = bits.lineFeeds();
-    if (feeds == 0) break;
-    const auto lineFeed = static_cast<std::size_t>(std::countr_zero(feeds));
-    // A line that ends the bytes may be the file's last, which the reader is to read.
-    if (lineFeed + 1 >= static_cast<std::size_t>(end - line)) break;
-    std::size_t length = lineFeed;
-    if (length > 0 && line[length - 1] == '\r') --length;
+    const auto [found, lineFeed, length] = bits.lineEnd(line, end);
+    if (!found) break;
     const char* const next = line + lineFeed + 1;
     if (length > 0 && (line[0] == ';' || line[0] == '!')) {  // a comment
       ++taken.lines;

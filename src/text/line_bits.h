@@ -33,6 +33,21 @@ class ShortLineBits {
     const __m128i feed = _mm_set1_epi8('\n');
     return bits(_mm_cmpeq_epi8(first_, feed)) | bits(_mm_cmpeq_epi8(second_, feed)) << 16;
   }
+  // Where the line ends, when it lies whole in the 32 bytes and another line follows it before `end`: a line
+  // that ends the bytes may be the file's last, which the reader is to read. Its length leaves out a
+  // carriage return before the line feed.
+  struct End {
+    bool found;
+    std::size_t lineFeed;
+    std::size_t length;
+  };
+  End lineEnd(const char* line, const char* end) const {
+    const std::uint32_t feeds = lineFeeds();
+    if (feeds == 0) return {false, 0, 0};
+    const auto lineFeed = static_cast<std::size_t>(std::countr_zero(feeds));
+    if (lineFeed + 1 >= static_cast<std::size_t>(end - line)) return {false, 0, 0};
+    return {true, lineFeed, lineFeed > 0 && line[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed};
+  }
   void setLength(std::size_t length) { inLine_ = (std::uint32_t{1} << length) - 1; }
   // The word characters among the first sixteen places, or all 32.
   std::uint32_t firstWords() const { return wordCharBits(first_) & inLine_; }

@@ -84,32 +84,40 @@ constexpr std::size_t kScratchLength = 80;
 static_assert(1 + kScratchLength == static_cast<std::size_t>(kTextRecordSize) &&
               kStoredLineLength + 1 == kScratchLength && kScratchLength % 16 == 0);
 
-// The record of a line of `length` characters (at most 79) whose bytes `chunk(at)` gives sixteen at a time
-// from `at` on, asked only for an `at` before `length`: made where the file buffers it, blanks past the
-// line's end (the bytes given there are not used), and every byte that is not a blank raised by its
-// position; the 80th byte is scratch until it is set to the record's last zero.
+// Added to the bytes of a record's text that are not blanks: each byte's place, counted from 1.
+constexpr auto kOffsets = [] {
+  std::array<unsigned char, kScratchLength> offsets{};
+  for (std::size_t i = 0; i < kScratchLength; ++i) offsets[i] = static_cast<unsigned char>(i + 1);
+  return offsets;
+}();
+
+#if defined(__SSE2__)
+// Sixteen bytes from place 16 - r on: r of them set, the rest clear.
+constexpr auto kMasks = [] {
+  std::array<unsigned char, 32> masks{};
+  for (std::size_t i = 0; i < 16; ++i) masks[i] = 0xFF;
+  return masks;
+}();
+#endif
+
+// The record at `record` of a line of `length` characters (at most 79) whose bytes `chunk(at)` gives
+// sixteen at a time from `at` on, asked only for an `at` before `length`: blanks past the line's end (the
+// bytes given there are not used), and every byte that is not a blank raised by its position; the 80th
+// byte is scratch until it is set to the record's last zero.
 template <typename Chunk>
-void writeRecord(platform::Console& console, TextStore& store, std::size_t length, Chunk chunk) {
-  static constexpr auto kOffsets = [] {
-    std::array<unsigned char, kScratchLength> offsets{};
-    for (std::size_t i = 0; i < kScratchLength; ++i) offsets[i] = static_cast<unsigned char>(i + 1);
-    return offsets;
-  }();
-  checkRoomForRecord(console, store);
-  auto* record =
-      reinterpret_cast<unsigned char*>(store.file->appendSpace<static_cast<std::size_t>(kTextRecordSize)>());
+[[gnu::always_inline]] inline void fillRecord(unsigned char* record, std::size_t length, Chunk chunk) {
   unsigned char* text = record + 1;
 #if defined(__SSE2__)
   const __m128i blanks = _mm_set1_epi8(' ');
-  const __m128i positions = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   // A part wholly within the line is raised where it is not blank; the part the line ends in is blanked
-  // past the end first; a part past the end is blanks.
+  // past the end first, through a mask read from a table; a part past the end is blanks.
   const auto part = [&](std::size_t at) {
     __m128i bytes = blanks;
     if (at < length) {
       bytes = chunk(at);
       if (length - at < 16) {
-        const __m128i inLine = _mm_cmplt_epi8(positions, _mm_set1_epi8(static_cast<char>(length - at)));
+        const __m128i inLine =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMasks.data() + 16 - (length - at)));
         bytes = _mm_or_si128(_mm_and_si128(inLine, bytes), _mm_andnot_si128(inLine, blanks));
       }
       const __m128i offsets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOffsets.data() + at));
@@ -136,50 +144,27 @@ void writeRecord(platform::Console& console, TextStore& store, std::size_t lengt
 #endif
   record[0] = static_cast<unsigned char>(kStoredLineLength);
   record[kTextRecordSize - 1] = 0;
+}
+
+// fillRecord's record, made where the file buffers it once the file is known to have room for it.
+template <typename Chunk>
+void writeRecord(platform::Console& console, TextStore& store, std::size_t length, Chunk chunk) {
+  checkRoomForRecord(console, store);
+  fillRecord(
+      reinterpret_cast<unsigned char*>(store.file->appendSpace<static_cast<std::size_t>(kTextRecordSize)>()),
+      length, chunk);
   ++store.recordCount;
 }
 
 #if defined(__SSE2__)
 // The record of a line of `length` characters (at most 79) at `line`, of which 80 bytes may be read
-// whatever they hold: writeRecord's record, each part of sixteen bytes read from the line where the line
-// reaches it, and the part the line ends in blanked past its end through a mask read from a table.
+// whatever they hold, each part of sixteen bytes read from the line where the line reaches it; the caller
+// has made sure of the room.
 void writeLineRecord(TextStore& store, const char* line, std::size_t length) {
-  static constexpr auto kOffsets = [] {
-    std::array<unsigned char, kScratchLength> offsets{};
-    for (std::size_t i = 0; i < kScratchLength; ++i) offsets[i] = static_cast<unsigned char>(i + 1);
-    return offsets;
-  }();
-  // Sixteen bytes from place 16 - r on: r of them set, the rest clear.
-  static constexpr auto kMasks = [] {
-    std::array<unsigned char, 32> masks{};
-    for (std::size_t i = 0; i < 16; ++i) masks[i] = 0xFF;
-    return masks;
-  }();
-  auto* record =
-      reinterpret_cast<unsigned char*>(store.file->appendSpace<static_cast<std::size_t>(kTextRecordSize)>());
-  unsigned char* text = record + 1;
-  const __m128i blanks = _mm_set1_epi8(' ');
-  const auto part = [&](std::size_t at) {
-    __m128i bytes = blanks;
-    if (at < length) {
-      bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
-      if (length - at < 16) {
-        const __m128i inLine =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMasks.data() + 16 - (length - at)));
-        bytes = _mm_or_si128(_mm_and_si128(inLine, bytes), _mm_andnot_si128(inLine, blanks));
-      }
-      const __m128i offsets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOffsets.data() + at));
-      bytes = _mm_add_epi8(bytes, _mm_andnot_si128(_mm_cmpeq_epi8(bytes, blanks), offsets));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(text + at), bytes);
-  };
-  part(0);
-  part(16);
-  part(32);
-  part(48);
-  part(64);
-  record[0] = static_cast<unsigned char>(kStoredLineLength);
-  record[kTextRecordSize - 1] = 0;
+  fillRecord(
+      reinterpret_cast<unsigned char*>(store.file->appendSpace<static_cast<std::size_t>(kTextRecordSize)>()),
+      length,
+      [line](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at)); });
   ++store.recordCount;
 }
 

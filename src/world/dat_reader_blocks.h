@@ -225,13 +225,8 @@ BufferedLines readBufferedProperties(std::string_view bytes, const FastPropertie
   const char* line = begin;
   while (end - line >= static_cast<std::ptrdiff_t>(text::ShortLineBits::kReach)) {
     text::ShortLineBits bits(line);
-    const std::uint32_t feeds = bits.lineFeeds();
-    if (feeds == 0) break;
-    const auto lineFeed = static_cast<std::size_t>(std::countr_zero(feeds));
-    // A line that ends the bytes may be the file's last, which the reader is to read.
-    if (lineFeed + 1 >= static_cast<std::size_t>(end - line)) break;
-    std::size_t length = lineFeed;
-    if (length > 0 && line[length - 1] == '\r') --length;
+    const auto [found, lineFeed, length] = bits.lineEnd(line, end);
+    if (!found) break;
     bits.setLength(length);
     std::uint32_t words = bits.firstWords();
     if ((words & 1) == 0) break;  // a blank first, which trimming takes off, or no word at all

@@ -68,12 +68,8 @@ BufferedHeader takeBufferedHeader(std::string_view bytes, std::string_view keywo
   const char* line = begin;
   while (end - line >= static_cast<std::ptrdiff_t>(text::ShortLineBits::kReach)) {
     text::ShortLineBits bits(line);
-    const std::uint32_t feeds = bits.lineFeeds();
-    if (feeds == 0) break;
-    const auto lineFeed = static_cast<std::size_t>(std::countr_zero(feeds));
-    if (lineFeed + 1 >= static_cast<std::size_t>(end - line)) break;
-    std::size_t length = lineFeed;
-    if (length > 0 && line[length - 1] == '\r') --length;
+    const auto [found, lineFeed, length] = bits.lineEnd(line, end);
+    if (!found) break;
     bits.setLength(length);
     if (bits.allBlanks()) {
       ++taken.lines;

@@ -1,10 +1,10 @@
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
+#include "support/odd_folder.h"
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -12,17 +12,7 @@ namespace {
 
 TEST(DosFiles, FindsNamesIgnoringCaseInTheirDirectory) {
   testing_support::TempDir dir;
-  dir.write("Game.Zyn", "a");
-  dir.write("sub/more1.zyi", "b");
-  dir.write("two/ABC", "exact");
-  dir.write("two/abc", "other");
-  dir.write("order/aBc", "1");
-  dir.write("order/Abc", "2");
-  std::filesystem::create_directories(dir.path() / "same" / "LIST.TXT");
-  std::filesystem::create_directories(dir.path() / "odd");
-  ASSERT_EQ(0, mkfifo((dir.path() / "odd" / "PIPE.ZYN").c_str(), 0644));
-  std::filesystem::create_symlink("/dev/zero", dir.path() / "odd" / "ZERO.ZYN");
-  std::filesystem::create_symlink("../Game.Zyn", dir.path() / "odd" / "LINK.ZYN");
+  testing_support::layOddFolder(dir);
   testing_support::CurrentDir here(dir.path());
 
   struct Case {

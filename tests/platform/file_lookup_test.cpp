@@ -1,7 +1,6 @@
 #include "platform/file_lookup.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -9,6 +8,7 @@
 #include "platform/line_reader.h"
 #include "platform/program_exit.h"
 #include "platform/staged_files.h"
+#include "support/odd_folder.h"
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -24,24 +24,6 @@ struct StillClock {
     return FileLookup([this] { return now; });
   }
 };
-
-// A folder of every kind of name the look-up tells apart: names in other letter cases, two that differ only
-// in case, directories, a pipe, links to a file, to a device, to a directory and to nothing.
-void layOddFolder(const testing_support::TempDir& dir) {
-  dir.write("Game.Zyn", "a");
-  dir.write("sub/more1.zyi", "b");
-  dir.write("two/ABC", "exact");
-  dir.write("two/abc", "other");
-  dir.write("order/aBc", "1");
-  dir.write("order/Abc", "2");
-  fs::create_directories(dir.path() / "same" / "LIST.TXT");
-  fs::create_directories(dir.path() / "odd" / "Folder");
-  ASSERT_EQ(0, mkfifo((dir.path() / "odd" / "PIPE.ZYN").c_str(), 0644));
-  fs::create_symlink("/dev/zero", dir.path() / "odd" / "ZERO.ZYN");
-  fs::create_symlink("../Game.Zyn", dir.path() / "odd" / "LINK.ZYN");
-  fs::create_symlink("Folder", dir.path() / "odd" / "dirlink.zyn");
-  fs::create_symlink("nowhere", dir.path() / "odd" / "Gone.Zyn");
-}
 
 // The look-up answers every name as a search of the folder answers it, after every change the compiler
 // makes through it: the listing follows them.
@@ -85,7 +67,7 @@ void expectSameAsASearch(FileLookup& lookup, const std::string& absoluteDir) {
 
 TEST(FileLookup, AnswersAsASearchOfTheFolderBeforeAndAfterItsOwnChanges) {
   testing_support::TempDir dir;
-  layOddFolder(dir);
+  testing_support::layOddFolder(dir);
   testing_support::CurrentDir here(dir.path());
   StillClock clock;
   FileLookup lookup = clock.lookup();
