@@ -137,17 +137,6 @@ struct Words {
   }
 };
 
-void reportNotUnderstood(platform::Console& console, std::string_view word, std::string_view as,
-                         bool& commandFailed) {
-  platform::logAtInput(console, platform::Severity::Warning, "unknown-word",
-                       "I don't understand " + std::string(word) + std::string(as), 0, word);
-  console.write("I don't understand ");
-  console.write(word);
-  console.write(as);
-  console.write("\n");
-  commandFailed = true;
-}
-
 // The places of the sentence where a word can start ('0' to 'z') and go on (those, '-' and the apostrophe),
 // one bit each, for a sentence of at most 64 characters (nearly every header), of which the buffer lets 16
 // bytes past each be read.
@@ -312,6 +301,17 @@ text::ShortWord properName(const HeaderVocabulary& vocabulary, std::int16_t numb
 }
 
 }  // namespace
+
+void reportNotUnderstood(platform::Console& console, std::string_view word, std::string_view as,
+                         bool& commandFailed) {
+  platform::logAtInput(console, platform::Severity::Warning, "unknown-word",
+                       "I don't understand " + std::string(word) + std::string(as), 0, word);
+  console.write("I don't understand ");
+  console.write(word);
+  console.write(as);
+  console.write("\n");
+  commandFailed = true;
+}
 
 void SentenceText::assign(std::string_view text) {
   const std::size_t n = std::min(text.size(), text::kLineLength - 1);

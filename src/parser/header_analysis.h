@@ -23,6 +23,10 @@
 
 namespace parser {
 
+// "I don't understand WORD" and what it was taken as, on the console and in the log; the command fails.
+void reportNotUnderstood(platform::Console& console, std::string_view word, std::string_view as,
+                         bool& commandFailed);
+
 // The text of a header as the parser rewrites it, at most 80 characters, with room after them so that each
 // of its words can be read sixteen bytes at a time.
 class SentenceText {

@@ -167,6 +167,34 @@ bool isNoted(const FastProperties<Record, N>& fast, const text::FoundKeyword& fo
   return found.index >= 0 && fast.rows[static_cast<std::size_t>(found.index)].noted;
 }
 
+// Sets the field of a row that takes only the row's value or the line's number, `lineNumber()`, as both
+// ways of reading a block set it; false for a checked number and a block's end, which each way takes as it
+// must.
+template <class Record, class LineNumber>
+[[gnu::always_inline]] inline bool setPlainField(const FastProperty<Record>& p, Record& record,
+                                                 LineNumber lineNumber) {
+  switch (p.kind) {
+    case FastKind::Exit:
+      if constexpr (requires { record.exits; }) {
+        record.exits[static_cast<std::size_t>(p.exit)] = lineNumber();
+      }
+      return true;
+    case FastKind::Number:
+      record.*p.number = lineNumber();
+      return true;
+    case FastKind::Flag:
+      record.*p.flag = p.value;
+      return true;
+    case FastKind::Byte:
+      record.*p.byte = p.byteValue;
+      return true;
+    case FastKind::Checked:
+    case FastKind::End:
+      return false;
+  }
+  return false;
+}
+
 // Applies the property when its keyword (the line's first word, looked up in the table) is a row of it;
 // false, with nothing done, for any other line.
 // `line` is the trimmed line of readPropertyLines, whose first word is the row's keyword: no keyword holds
@@ -182,29 +210,11 @@ bool applyFastProperty(const FastProperties<Record, N>& fast, DatReading& readin
         line.substr(static_cast<std::size_t>(found.word.data() - line.data()) + found.word.size()));
   };
   const FastProperty<Record>& p = fast.rows[static_cast<std::size_t>(row)];
-  switch (p.kind) {
-    case FastKind::Exit:
-      noteProperty(reading, number, exitProperty(p.exit));
-      if constexpr (requires { record.exits; }) {
-        record.exits[static_cast<std::size_t>(p.exit)] = lineNumber();
-      }
-      break;
-    case FastKind::Number:
-      record.*p.number = lineNumber();
-      break;
-    case FastKind::Checked:
-      record.*p.number = lineNumber();
-      checkNumber(reading.console, reading.limits, record.*p.number, reading.header,
-                  p.showsAsRead ? asRead : line, p.check);
-      break;
-    case FastKind::Flag:
-      record.*p.flag = p.value;
-      break;
-    case FastKind::Byte:
-      record.*p.byte = p.byteValue;
-      break;
-    case FastKind::End:
-      break;
+  if (p.kind == FastKind::Exit) noteProperty(reading, number, exitProperty(p.exit));
+  if (!setPlainField(p, record, lineNumber) && p.kind == FastKind::Checked) {
+    record.*p.number = lineNumber();
+    checkNumber(reading.console, reading.limits, record.*p.number, reading.header,
+                p.showsAsRead ? asRead : line, p.check);
   }
   return true;
 }
@@ -239,35 +249,20 @@ BufferedLines readBufferedProperties(std::string_view bytes, const FastPropertie
     const std::size_t after = run < text::kWordLength ? run : text::kWordLength;
     const auto lineNumber = [&] { return text::numberFrom(line, bits.digits(), after); };
     const auto linesAhead = static_cast<std::int32_t>(taken.lines + 1);
-    bool refused = false;  // a checked number that fails its check, which the caller shows
-    switch (p.kind) {
-      case FastKind::Exit:
-        if (log != nullptr) log->notePropertyAhead(number, exitProperty(p.exit), linesAhead);
-        if constexpr (requires { record.exits; }) {
-          record.exits[static_cast<std::size_t>(p.exit)] = lineNumber();
-        }
-        break;
-      case FastKind::Number:
-        record.*p.number = lineNumber();
-        break;
-      case FastKind::Checked: {
+    if (p.kind == FastKind::Exit && log != nullptr) {
+      log->notePropertyAhead(number, exitProperty(p.exit), linesAhead);
+    }
+    if (!setPlainField(p, record, lineNumber)) {
+      if (p.kind == FastKind::Checked) {
+        // A checked number that fails its check is left to the caller, which shows it.
         const std::int16_t value = lineNumber();
-        refused = !numberAccepted(reading.limits, value, p.check);
-        if (!refused) record.*p.number = value;
-        break;
-      }
-      case FastKind::Flag:
-        record.*p.flag = p.value;
-        break;
-      case FastKind::Byte:
-        record.*p.byte = p.byteValue;
-        break;
-      case FastKind::End:
+        if (!numberAccepted(reading.limits, value, p.check)) break;
+        record.*p.number = value;
+      } else {
         taken.ended = true;
         taken.endLine = std::string_view(line, length);
-        break;
+      }
     }
-    if (refused) break;
     if (p.noted && log != nullptr) log->notePropertyAhead(number, p.keyword, linesAhead);
     ++taken.lines;
     line += lineFeed + 1;

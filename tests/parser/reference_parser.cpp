@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "parser/header_analysis.h"
 #include "parser/language_words.h"
 #include "parser/sentence_normaliser.h"
 #include "platform/reports.h"
@@ -13,20 +14,10 @@ namespace testing_support {
 namespace {
 
 using parser::ParserWorld;
+using parser::reportNotUnderstood;
 using parser::SentenceWords;
 
 bool isPronoun(std::string_view word) { return text::isOneOf(parser::kPronouns, word); }
-
-void reportNotUnderstood(platform::Console& console, std::string_view word, std::string_view as,
-                         bool& commandFailed) {
-  platform::logAtInput(console, platform::Severity::Warning, "unknown-word",
-                       "I don't understand " + std::string(word) + std::string(as), 0, word);
-  console.write("I don't understand ");
-  console.write(word);
-  console.write(as);
-  console.write("\n");
-  commandFailed = true;
-}
 
 std::string properName(const world::WorldTables& world, std::int16_t number, std::string word) {
   if (number >= world::kFirstNoun && number <= world.maxNoun) return world.noun(number).name;
